@@ -1,0 +1,25 @@
+# Thin wrappers around the CMake presets; see README.md.
+.PHONY: all deps build run test bench fuzz package screenshots format clean
+
+JOBS ?= $(shell nproc)
+
+all: build
+
+deps:
+	@./scripts/install-deps
+
+build: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+run: build
+	@./scripts/run
+
+test: build
+	@ctest --preset dev
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,31 @@
+// Stores and checked operations on the working precision, and the inexact
+// decimal constants.
+#pragma once
+
+#include "core/extended.h"
+
+namespace falomir {
+
+// The nearest extended values to 0.001, 0.01, 1e-6 and 1e-9 (not the
+// nearest doubles): products with them are rounded once to extended.
+inline constexpr Extended kMilli = 0x83126E978D4FDF3BP-73L;
+inline constexpr Extended kCenti = 0xA3D70A3D70A3D70AP-70L;
+inline constexpr Extended kMicro = 0x8637BD05AF6C69B6P-83L;
+inline constexpr Extended kNano = 0x89705F4136B4A597P-93L;
+
+// The speed of light in m/s, exact.
+inline constexpr Extended kSpeedOfLight = 3e8L;
+
+// Rounds to the nearest double, ties to even. Throws EOverflow when the
+// rounded magnitude exceeds the largest double; tiny values become
+// subnormal or zero.
+//   StoreDouble(1e309L)  -> throws EOverflow
+//   StoreDouble(1e-400L) -> 0.0
+double StoreDouble(Extended value);
+
+// dividend / divisor rounded to extended. Throws EZeroDivide for a zero
+// divisor (EInvalidOp for 0/0), EOverflow when the quotient leaves the
+// extended range.
+Extended Divide(Extended dividend, Extended divisor);
+
+}  // namespace falomir

@@ -1,0 +1,139 @@
+#include "core/wavelength.h"
+
+#include <array>
+#include <string>
+
+#include "core/bands.h"
+#include "core/numbers.h"
+
+namespace falomir {
+
+namespace {
+
+struct Unit {
+    Extended to_metres;  // 0: the value is used as typed
+    std::string_view text;
+};
+
+constexpr std::array<Unit, 4> kUnits = {{
+    {kMilli, " mm"},
+    {kCenti, " cm"},
+    {0, " m"},
+    {1000, " km"},
+}};
+
+constexpr std::string_view kTooLow = "   ZA NISKA CZĘSTOTLIWOŚĆ !";
+constexpr std::string_view kNoExaggeration = "           BEZ PRZESADY!";
+
+void SetNumber(CalculatorView& view, CalculatorField field, Extended value,
+               std::string_view unit) {
+    std::string text(FormatNumber(value));
+    text += unit;
+    view.SetText(field, text);
+}
+
+void WriteBandTexts(CalculatorView& view, std::string_view nomen) {
+    view.SetText(CalculatorField::podzi, "");
+    view.SetText(CalculatorField::oznac, "");
+    view.SetText(CalculatorField::nomen, nomen);
+}
+
+void WriteTooLow(CalculatorView& view, Extended f) {
+    SetNumber(view, CalculatorField::czest, f, " Hz");
+    WriteBandTexts(view, kTooLow);
+}
+
+void WriteOutOfScale(CalculatorView& view) {
+    view.SetText(CalculatorField::czest, "");
+    WriteBandTexts(view, kNoExaggeration);
+}
+
+// Shows F in the unit that suits its size. F goes down to that unit and back
+// up through the Real48, and every later test sees the result. The lower
+// limits of Hz, MHz and GHz and the upper limit of GHz are inclusive, so that
+// exactly 1, 10^6, 10^9 and 10^12 Hz are shown too.
+void WriteFrequency(CalculatorView& view, Real48& F) {
+    struct Range {
+        Extended lower, upper, down, up;
+        bool lower_inclusive, upper_inclusive;
+        std::string_view unit;
+    };
+    static constexpr std::array<Range, 3> kScaled = {{
+        {1e3L, 1e6L, kMilli, 1e3L, false, false, " kHz"},
+        {1e6L, 1e9L, kMicro, 1e6L, true, false, " MHz"},
+        {1e9L, 1e12L, kNano, 1e9L, true, true, " GHz"},
+    }};
+    if (ReadReal48(F) >= 1 && ReadReal48(F) < 1000) {
+        WriteTooLow(view, ReadReal48(F));
+    }
+    for (const Range& range : kScaled) {
+        const Extended f = ReadReal48(F);
+        const bool above = range.lower_inclusive ? f >= range.lower : f > range.lower;
+        const bool below = range.upper_inclusive ? f <= range.upper : f < range.upper;
+        if (above && below) {
+            F = StoreReal48(f * range.down);
+            SetNumber(view, CalculatorField::czest, ReadReal48(F), range.unit);
+            F = StoreReal48(ReadReal48(F) * range.up);
+        }
+    }
+    if (ReadReal48(F) > 1e12L) {
+        WriteOutOfScale(view);
+    }
+    if (ReadReal48(F) < 1) {
+        WriteOutOfScale(view);
+    }
+}
+
+void RunUnit(CalculatorView& view, WavelengthQuantities& q, int unit, bool& echoed) {
+    const Unit& u = kUnits[unit];
+    std::string echo = view.InputText();
+    echo += u.text;
+    if (unit != kMetre) {
+        echo += " = ";
+    }
+    view.SetText(CalculatorField::dlugo, echo);
+    echoed = true;
+    if (unit != kMetre) {
+        q.W = StoreDouble(q.W * u.to_metres);
+        std::string metres = view.Text(CalculatorField::dlugo);
+        metres += FormatNumber(q.W);
+        metres += " m";
+        view.SetText(CalculatorField::dlugo, metres);
+    }
+    q.F = StoreReal48(Divide(kSpeedOfLight, q.W));
+    WriteFrequency(view, q.F);
+    view.FocusInput();
+}
+
+}  // namespace
+
+void ComputeFromWavelength(CalculatorView& view, WavelengthQuantities& quantities) {
+    bool echoed = false;
+    try {
+        quantities.W = StoreDouble(ParseNumber(view.InputText()));
+        if (!(quantities.W > 0)) {
+            view.SetInputText("ZERO");
+        }
+        const std::optional<int> selected = view.SelectedUnit();
+        for (int unit = kMillimetre; unit <= kKilometre; ++unit) {
+            if (selected == unit) {
+                RunUnit(view, quantities, unit, echoed);
+            }
+        }
+        const Extended F = ReadReal48(quantities.F);
+        if (F > 1 && F <= 3000) {
+            WriteTooLow(view, F);
+        }
+        ClassifyBand(view, F);
+    } catch (...) {
+        if (echoed) {
+            // The new echo must not stand beside results of an earlier run.
+            view.SetText(CalculatorField::czest, "");
+            WriteBandTexts(view, "");
+        }
+        view.ShowMessage("BŁĄD !!!");
+        view.FocusInput();
+    }
+}
+
+}  // namespace falomir
