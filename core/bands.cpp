@@ -27,12 +27,11 @@ void ClassifyBand(CalculatorView& view, Extended f) {
 }
 
 const std::array<ReferenceBand, 9> kReferenceBands = {{
-    {"myriametrowe", " 3 - 30 kHz", " VLF", " bardzo niskie (bardzo długie)",
-     "Łączność z okrętami", "podwodnymi"},
+    {"myriametrowe", " 3 - 30 kHz", " VLF", " bardzo niskie (bardzo długie)", "Łączność z okrętami",
+     "podwodnymi"},
     {"kilometrowe", " 30 - 300 kHz", " LF", " niskie (długie)", "Rozgłośnie radiowe",
      "i radionawigacyjne"},
-    {"hektometrowe", " 300 kHz - 3 MHz", " MF", " średnie", "radionawigacja i łączność",
-     "radiowa"},
+    {"hektometrowe", " 300 kHz - 3 MHz", " MF", " średnie", "radionawigacja i łączność", "radiowa"},
     {"dekametrowe", " 3 - 30 MHz", " HF   [ KF ]", " wysokie (krótkie)", "Łączność radiowa",
      "i diametria"},
     {"metrowe", " 30 - 300 MHz", " VHF   [ UKF ]", " bardzo wysokie", "radio, radionawigacja",

@@ -28,6 +28,11 @@ struct ExtendedBits {
     int biased_exponent() const { return sign_exponent & 0x7FFF; }
     // Zero or subnormal: no integer bit, exponent field 0.
     bool zero_or_subnormal() const { return biased_exponent() == 0; }
+    // Infinity, NaN, or an unnormal (a non-zero exponent without the integer
+    // bit, which the x87 refuses as an operand).
+    bool not_finite_number() const {
+        return biased_exponent() == 0x7FFF || (biased_exponent() != 0 && (significand >> 63) == 0);
+    }
 };
 
 inline ExtendedBits BitsOf(Extended value) {
@@ -41,8 +46,7 @@ inline ExtendedBits BitsOf(Extended value) {
 inline Extended FromBits(std::uint16_t sign_exponent, std::uint64_t significand) {
     Extended value = 0;
     std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &sign_exponent,
-                sizeof sign_exponent);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &sign_exponent, sizeof sign_exponent);
     return value;
 }
 

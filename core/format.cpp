@@ -76,7 +76,7 @@ void RoundToSignificant(Digits& digits) {
 }
 
 class Writer {
-public:
+  public:
     explicit Writer(char* out) : out_(out) {}
     void Put(char c) { out_[size_++] = c; }
     void Put(std::string_view text) {
@@ -91,7 +91,7 @@ public:
     }
     std::size_t size() const { return size_; }
 
-private:
+  private:
     char* out_;
     std::size_t size_ = 0;
 };
@@ -106,6 +106,16 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
     const ExtendedBits bits = BitsOf(value);
     if (bits.zero_or_subnormal()) {
         out.Put('0');
+        text.size_ = out.size();
+        return text;
+    }
+    if (bits.not_finite_number()) {
+        // No computation produces these; show them rather than digits.
+        const bool infinity = bits.biased_exponent() == 0x7FFF && bits.significand << 1 == 0;
+        if (infinity && bits.negative()) {
+            out.Put('-');
+        }
+        out.Put(infinity ? "INF" : "NAN");
         text.size_ = out.size();
         return text;
     }

@@ -16,11 +16,11 @@ inline constexpr std::size_t kMaxNumberText = 32;
 
 // A formatted number that lives on the stack.
 class NumberText {
-public:
+  public:
     std::string_view view() const { return {chars_.data(), size_}; }
     operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)
 
-private:
+  private:
     friend NumberText FormatNumberText(Extended value, std::string_view separator);
     std::array<char, kMaxNumberText> chars_{};
     std::size_t size_ = 0;

@@ -13,8 +13,7 @@ namespace {
 // Multipliers to hertz by unit index; Hz is used as typed.
 constexpr std::array<Extended, 4> kToHertz = {1, 1e3L, 1e6L, 1e9L};
 
-void SetNumber(CalculatorView& view, CalculatorField field, Extended value,
-               std::string_view unit) {
+void SetNumber(CalculatorView& view, CalculatorField field, Extended value, std::string_view unit) {
     std::string text(FormatNumber(value));
     text += unit;
     view.SetText(field, text);

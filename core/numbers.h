@@ -36,6 +36,8 @@
 //   FormatNumber(1/3.0L)   -> "0,333333333333333"
 //   FormatNumber(9.98e-206)-> "9,98E-206"  (the exponent estimate is one too
 //                                           high here and is corrected)
+//   FormatNumber(-INFINITY)-> "-INF"       (never produced by a computation;
+//   FormatNumber(NAN)      -> "NAN"         unnormal bit patterns give "NAN")
 //
 //   StoreReal48 rounds half away from zero to 40 bits, so
 //   FormatNumber(ReadReal48(StoreReal48(3e8L / 7e6L))) -> "42,8571428571595"

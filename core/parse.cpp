@@ -11,9 +11,13 @@ namespace falomir {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-[[noreturn]] void Fail() { throw EConvertError("not a number"); }
+[[noreturn]] void Fail() {
+    throw EConvertError("not a number");
+}
 
 // Exponent digits are read only while the exponent is below this.
 constexpr int kExponentReadLimit = 500;
@@ -85,6 +89,8 @@ Extended ParseNumber(std::string_view text, std::string_view separator) {
     return negative ? -value : value;
 }
 
-Extended ParseNumber(std::string_view text) { return ParseNumber(text, DecimalSeparator()); }
+Extended ParseNumber(std::string_view text) {
+    return ParseNumber(text, DecimalSeparator());
+}
 
 }  // namespace falomir

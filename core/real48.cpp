@@ -17,6 +17,9 @@ Real48 StoreReal48(Extended value) {
     if (bits.zero_or_subnormal()) {
         return {};
     }
+    if (bits.not_finite_number() && bits.biased_exponent() != 0x7FFF) {
+        throw EInvalidOp("unnormal operand");
+    }
     int exponent = bits.biased_exponent() - ExtendedBits::kBias;
     std::uint64_t significand = bits.significand + kDiscardedHalf;
     if (significand < bits.significand) {  // carried out of bit 63: 1.0 * 2^(exponent + 1)
@@ -34,12 +37,10 @@ Real48 StoreReal48(Extended value) {
     const std::uint32_t high =
         static_cast<std::uint32_t>(fraction >> 8) | (bits.negative() ? 0x80000000U : 0U);
     Real48 stored;
-    stored.bytes = {static_cast<std::uint8_t>(e),
-                    static_cast<std::uint8_t>(fraction & 0xFF),
-                    static_cast<std::uint8_t>(high),
-                    static_cast<std::uint8_t>(high >> 8),
-                    static_cast<std::uint8_t>(high >> 16),
-                    static_cast<std::uint8_t>(high >> 24)};
+    stored.bytes = {
+        static_cast<std::uint8_t>(e),          static_cast<std::uint8_t>(fraction & 0xFF),
+        static_cast<std::uint8_t>(high),       static_cast<std::uint8_t>(high >> 8),
+        static_cast<std::uint8_t>(high >> 16), static_cast<std::uint8_t>(high >> 24)};
     return stored;
 }
 

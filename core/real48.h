@@ -26,7 +26,8 @@ struct Real48 {
 
 // Rounds half away from zero on the magnitude, to 40 significant bits.
 // Magnitudes below 2^-128 (and zero, subnormals) store as zero; 2^127 or more
-// after rounding throws EOverflow.
+// after rounding (infinity and NaN too) throws EOverflow; an unnormal bit
+// pattern throws EInvalidOp.
 //   StoreReal48(7.5L)        -> {0x83, 0x00, 0x00, 0x00, 0x00, 0x70}
 //   StoreReal48(0x1p-129L)   -> zero
 //   StoreReal48(0x1p127L)    -> throws EOverflow

@@ -12,7 +12,7 @@ namespace falomir {
 enum class CalculatorField { czest, dlugo, podzi, oznac, nomen };
 
 class CalculatorView {
-public:
+  public:
     virtual ~CalculatorView() = default;
 
     virtual std::string InputText() const = 0;
@@ -30,7 +30,7 @@ public:
 enum class ReferenceField { zakre, oznac, nomen, zast1, zast2 };
 
 class BandReferenceView {
-public:
+  public:
     virtual ~BandReferenceView() = default;
 
     virtual bool IsItemSelected(int index) const = 0;

@@ -25,8 +25,7 @@ constexpr std::array<Unit, 4> kUnits = {{
 constexpr std::string_view kTooLow = "   ZA NISKA CZĘSTOTLIWOŚĆ !";
 constexpr std::string_view kNoExaggeration = "           BEZ PRZESADY!";
 
-void SetNumber(CalculatorView& view, CalculatorField field, Extended value,
-               std::string_view unit) {
+void SetNumber(CalculatorView& view, CalculatorField field, Extended value, std::string_view unit) {
     std::string text(FormatNumber(value));
     text += unit;
     view.SetText(field, text);
