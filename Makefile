@@ -18,6 +18,12 @@ run: build
 test: build
 	@ctest --preset dev
 
+# A .deb of the release build in build/package/.
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cpack --preset package
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
