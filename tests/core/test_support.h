@@ -1,0 +1,89 @@
+// Helpers shared by the core tests: exact extended values and a scoped
+// decimal separator.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/numbers.h"
+
+namespace falomir::testing {
+
+// An extended value spelled as its two fields, so that a case says exactly
+// which value it is: the 16-bit word of sign and biased exponent and the
+// 64-bit significand with its explicit integer bit.
+struct Bits {
+    std::uint16_t sign_exponent;
+    std::uint64_t significand;
+
+    Extended value() const { return FromBits(sign_exponent, significand); }
+    friend bool operator==(const Bits&, const Bits&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Bits& bits) {
+        return out << "{" << Hex(bits.sign_exponent, 4) << ", " << Hex(bits.significand, 16) << "}";
+    }
+
+    // Fixed-width hexadecimal for failure messages.
+    static std::string Hex(std::uint64_t value, int digits) {
+        std::string text = "0x";
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+            text += "0123456789ABCDEF"[(value >> shift) & 0xF];
+        }
+        return text;
+    }
+};
+
+inline Bits BitsOfValue(Extended value) {
+    const ExtendedBits bits = BitsOf(value);
+    return {bits.sign_exponent, bits.significand};
+}
+
+// The separators every text test runs with: the two common ones and a
+// non-ASCII one (U+066B ARABIC DECIMAL SEPARATOR, two bytes of UTF-8).
+inline constexpr std::string_view kComma = ",";
+inline constexpr std::string_view kDot = ".";
+inline constexpr std::string_view kArabic = "\u066B";
+
+inline std::string SeparatorName(std::string_view separator) {
+    if (separator == kComma) {
+        return "Comma";
+    }
+    if (separator == kDot) {
+        return "Dot";
+    }
+    return "Arabic";
+}
+
+// Replaces every "%" in `pattern` by `separator`: table rows are written once
+// and run with each separator.
+inline std::string WithSeparator(std::string_view pattern, std::string_view separator) {
+    std::string text;
+    for (char c : pattern) {
+        if (c == '%') {
+            text += separator;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// Sets the process-wide decimal separator for one test and puts the previous
+// one back.
+class ScopedDecimalSeparator {
+  public:
+    explicit ScopedDecimalSeparator(std::string_view separator) : previous_(DecimalSeparator()) {
+        SetDecimalSeparator(separator);
+    }
+    ~ScopedDecimalSeparator() { SetDecimalSeparator(previous_); }
+    ScopedDecimalSeparator(const ScopedDecimalSeparator&) = delete;
+    ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
+
+  private:
+    std::string previous_;
+};
+
+}  // namespace falomir::testing
