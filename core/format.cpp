@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/pow10.h"
 #include "core/separator.h"
@@ -15,35 +16,80 @@ constexpr Extended kTenPow18 = 1e18L;  // exact in 64 bits
 
 // The digits d1 d2 ... of the value 0.d1 d2 ... * 10^exponent.
 struct Digits {
-    std::array<char, 18> d{};
+    std::array<char, 19> d{};  // 18, or 19 for 10^18 itself
     int count = 0;
     int exponent = 0;
 };
 
-// The 17 or 18 leading decimal digits of |value| (normal, non-zero).
-Digits LeadingDigits(Extended magnitude) {
-    const int k = BitsOf(magnitude).biased_exponent() - ExtendedBits::kBias;
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// x rounded to a whole number, ties to even. rint rounds like nearbyint in
+// the default rounding mode, without nearbyint's save and restore of the
+// floating-point environment (which cost more than all the rest of the
+// formatting); the inexact flag it may raise is read by nothing.
+Extended RoundToWhole(Extended x) {
+    return std::rint(x);
+}
+
+constexpr std::uint64_t kTenPow9 = 1000000000;
+constexpr std::uint64_t kTenPow18Integer = kTenPow9 * kTenPow9;
+
+// The nine digits of n < 10^9, leading zeros included: one digit and four
+// pairs, independent of one another so that the divisions overlap.
+void PutNineDigits(std::uint32_t n, char* out) {
+    const std::uint32_t rest = n % 100000000;
+    const std::uint32_t high = rest / 10000;
+    const std::uint32_t low = rest % 10000;
+    out[0] = static_cast<char>('0' + n / 100000000);
+    std::memcpy(out + 1, &kDigitPairs[2 * (high / 100)], 2);
+    std::memcpy(out + 3, &kDigitPairs[2 * (high % 100)], 2);
+    std::memcpy(out + 5, &kDigitPairs[2 * (low / 100)], 2);
+    std::memcpy(out + 7, &kDigitPairs[2 * (low % 100)], 2);
+}
+
+// A whole number 0 <= x < 2^63 as an integer. llrint stores it with one
+// integer store, which the load that follows can take straight from the
+// store; reading the significand of the 80-bit value instead stalls that
+// load, and a cast would switch the rounding mode to truncation and back.
+std::uint64_t WholeToInteger(Extended x) {
+    return static_cast<std::uint64_t>(std::llrint(x));
+}
+
+// The 17 or 18 leading decimal digits of |value| (normal, non-zero), whose
+// unbiased binary exponent is k.
+Digits LeadingDigits(Extended magnitude, int k) {
     Digits digits;
     // 19728 / 65536 is log10(2) from below.
     digits.exponent = ((k * 19728) >> 16) + 1;
-    Extended x = std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - digits.exponent));
+    Extended x = RoundToWhole(ScaleByPowerOfTen(magnitude, 18 - digits.exponent));
     if (x >= kTenPow18) {
         x /= 10;
         ++digits.exponent;
     }
-    auto whole = static_cast<std::uint64_t>(std::nearbyint(x));
-    char reversed[20];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    std::uint64_t whole = WholeToInteger(RoundToWhole(x));
+    // 18 digits with leading zeros, and one more if the rounding reached 10^18.
+    char* out = digits.d.data();
+    if (whole >= kTenPow18Integer) {
+        *out++ = static_cast<char>('0' + whole / kTenPow18Integer);
+        whole %= kTenPow18Integer;
+    }
+    PutNineDigits(static_cast<std::uint32_t>(whole / kTenPow9), out);
+    PutNineDigits(static_cast<std::uint32_t>(whole % kTenPow9), out + 9);
+    int count = static_cast<int>(out - digits.d.data()) + 18;
+    int zeros = 0;
+    while (zeros < count - 1 && digits.d[zeros] == '0') {
+        ++zeros;
+    }
+    if (zeros > 0) {
+        count -= zeros;
+        std::memmove(digits.d.data(), digits.d.data() + zeros, static_cast<std::size_t>(count));
+    }
     // The estimate was one too high when only 17 digits came out.
     digits.exponent -= 18 - count;
     digits.count = count;
-    for (int i = 0; i < count; ++i) {
-        digits.d[i] = reversed[count - 1 - i];
-    }
     return digits;
 }
 
@@ -120,7 +166,7 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
         return text;
     }
 
-    Digits digits = LeadingDigits(std::fabs(value));
+    Digits digits = LeadingDigits(std::fabs(value), bits.biased_exponent() - ExtendedBits::kBias);
     RoundToSignificant(digits);
     const std::string_view d(digits.d.data(), static_cast<std::size_t>(digits.count));
     const int e = digits.exponent;
