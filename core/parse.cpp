@@ -22,6 +22,33 @@ bool IsDigit(char c) {
 // Exponent digits are read only while the exponent is below this.
 constexpr int kExponentReadLimit = 500;
 
+// The digits read so far, as value * 10 + d per digit in extended. While the
+// sum stays below 2^64 every such step is exact in extended, so the digits
+// add up in an integer instead, which is several times quicker; only longer
+// digit strings go on in extended.
+class Digits {
+  public:
+    void Add(int digit) {
+        if (in_whole_) {
+            if (whole_ <= kWholeLimit) {
+                whole_ = whole_ * 10 + static_cast<unsigned>(digit);
+                return;
+            }
+            value_ = static_cast<Extended>(whole_);
+            in_whole_ = false;
+        }
+        value_ = value_ * 10 + digit;
+    }
+    Extended Value() const { return in_whole_ ? static_cast<Extended>(whole_) : value_; }
+
+  private:
+    // The largest whole for which whole * 10 + 9 is below 2^64.
+    static constexpr std::uint64_t kWholeLimit = (UINT64_MAX - 9) / 10;
+    std::uint64_t whole_ = 0;
+    Extended value_ = 0;
+    bool in_whole_ = true;
+};
+
 }  // namespace
 
 Extended ParseNumber(std::string_view text, std::string_view separator) {
@@ -36,22 +63,23 @@ Extended ParseNumber(std::string_view text, std::string_view separator) {
         ++i;
     }
 
-    Extended value = 0;
+    Digits digits;
     // Counts fraction digits; wide enough for any text that fits in memory.
     std::int64_t decimal_exponent = 0;
     bool consumed = false;
     for (; i < end && IsDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
+        digits.Add(text[i] - '0');
         consumed = true;
     }
     if (!separator.empty() && text.substr(i).starts_with(separator)) {
         i += separator.size();
         consumed = true;
         for (; i < end && IsDigit(text[i]); ++i) {
-            value = value * 10 + (text[i] - '0');
+            digits.Add(text[i] - '0');
             --decimal_exponent;
         }
     }
+    Extended value = digits.Value();
     if (!consumed) {
         Fail();
     }
