@@ -24,6 +24,9 @@ package: deps
 	@cmake --build --preset package -j $(JOBS)
 	@cpack --preset package
 
+bench: deps
+	@./scripts/bench
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 

@@ -1,0 +1,103 @@
+// One whole ComputeFromFrequency / ComputeFromWavelength run on a view that
+// only stores its texts, cycling through a spread of inputs and units that
+// includes the failure paths (the message box is a no-op here).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/frequency.h"
+#include "core/numbers.h"
+#include "core/wavelength.h"
+
+namespace {
+
+class StoringView final : public falomir::CalculatorView {
+  public:
+    // The input text of the next run; a run may replace it ("ZERO").
+    void Start(std::string_view input, int unit) {
+        input_.assign(input);
+        unit_ = unit;
+    }
+
+    std::string InputText() const override { return input_; }
+    void SetInputText(std::string_view text) override { input_.assign(text); }
+    std::optional<int> SelectedUnit() const override { return unit_; }
+    std::string Text(falomir::CalculatorField field) const override {
+        return texts_[static_cast<std::size_t>(field)];
+    }
+    void SetText(falomir::CalculatorField field, std::string_view text) override {
+        texts_[static_cast<std::size_t>(field)].assign(text);
+    }
+    void FocusInput() override {}
+    void ShowMessage(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+
+  private:
+    std::string input_;
+    std::optional<int> unit_;
+    std::array<std::string, 5> texts_;
+};
+
+struct Case {
+    std::string_view input;
+    int unit;
+};
+
+// Frequency window: Hz, kHz, MHz, GHz = 0..3. The last two fail (not a
+// number; too big for a double).
+constexpr Case kFrequencyCases[] = {
+    {"7", 2},   {"145,8", 2},  {"3,5", 2}, {"1296", 2},   {"433,92", 2}, {"10", 3},
+    {"0,5", 0}, {"50", 0},     {"198", 1}, {"27,125", 2}, {"2,4", 3},    {"1e15", 0},
+    {"0", 0},   {"0,0001", 1}, {"abc", 2}, {"1e400", 0},
+};
+constexpr Case kFrequencyFailures[] = {{"abc", 2}, {"1e400", 0}};
+
+// Wavelength window: mm, cm, m, km = 0..3. The last two fail (zero
+// wavelength divides by zero; not a number).
+constexpr Case kWavelengthCases[] = {
+    {"2", 2},   {"80", 2},    {"70", 1},   {"23", 1},  {"1", 3},  {"0,5", 0}, {"3", 0}, {"10", 3},
+    {"160", 2}, {"0,125", 2}, {"5e-4", 0}, {"1e9", 3}, {"40", 2}, {"2,5", 1}, {"0", 2}, {"x", 2},
+};
+constexpr Case kWavelengthFailures[] = {{"0", 2}, {"x", 2}};
+
+template <typename Quantities, void (*Compute)(falomir::CalculatorView&, Quantities&),
+          std::size_t N>
+void Run(benchmark::State& state, const Case (&cases)[N]) {
+    falomir::SetDecimalSeparator(",");
+    StoringView view;
+    Quantities quantities;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        view.Start(cases[i].input, cases[i].unit);
+        Compute(view, quantities);
+        benchmark::ClobberMemory();
+        if (++i == N) {
+            i = 0;
+        }
+    }
+}
+
+void BM_ComputeFromFrequency(benchmark::State& state) {
+    Run<falomir::FrequencyQuantities, falomir::ComputeFromFrequency>(state, kFrequencyCases);
+}
+BENCHMARK(BM_ComputeFromFrequency);
+
+void BM_ComputeFromFrequency_failure(benchmark::State& state) {
+    Run<falomir::FrequencyQuantities, falomir::ComputeFromFrequency>(state, kFrequencyFailures);
+}
+BENCHMARK(BM_ComputeFromFrequency_failure);
+
+void BM_ComputeFromWavelength(benchmark::State& state) {
+    Run<falomir::WavelengthQuantities, falomir::ComputeFromWavelength>(state, kWavelengthCases);
+}
+BENCHMARK(BM_ComputeFromWavelength);
+
+void BM_ComputeFromWavelength_failure(benchmark::State& state) {
+    Run<falomir::WavelengthQuantities, falomir::ComputeFromWavelength>(state, kWavelengthFailures);
+}
+BENCHMARK(BM_ComputeFromWavelength_failure);
+
+}  // namespace
