@@ -1,5 +1,5 @@
 # Thin wrappers around the CMake presets; see README.md.
-.PHONY: all deps build run test bench fuzz package screenshots format clean
+.PHONY: all deps build run test asan bench fuzz package screenshots format clean
 
 JOBS ?= $(shell nproc)
 
@@ -26,6 +26,19 @@ package: deps
 
 bench: deps
 	@./scripts/bench
+
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan
+
+# Each libFuzzer target for FUZZ_SECONDS seconds (default 45); FUZZ_TARGETS
+# picks some. Crashes land in build/fuzz/artifacts/.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@./scripts/fuzz
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -1,0 +1,194 @@
+// Both computations on arbitrary sequences of runs (input text, unit or
+// none, separator), each calculator keeping its quantities from run to run
+// as its window does. After every run:
+//   - no exception escaped;
+//   - every result text has a shape the computation can write, or is the
+//     text the run found there;
+//   - a message, if any, is the calculator's one fixed text, shown once;
+//   - the frequency window's failure changes no text and no wavelength, the
+//     wavelength window's failure no frequency; focus as each one asks.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/frequency.h"
+#include "core/numbers.h"
+#include "core/wavelength.h"
+#include "tests/support/result_shapes.h"
+
+namespace {
+
+using falomir::CalculatorField;
+using falomir::shapes::Calculator;
+
+class RecordingView : public falomir::CalculatorView {
+  public:
+    std::string input;
+    std::optional<int> unit;
+    std::array<std::string, 5> fields;
+    std::vector<std::string> messages;
+    int focus_requests = 0;
+    bool focus_after_message = false;
+
+    std::string InputText() const override { return input; }
+    void SetInputText(std::string_view text) override { input = text; }
+    std::optional<int> SelectedUnit() const override { return unit; }
+    std::string Text(CalculatorField field) const override {
+        return fields[static_cast<std::size_t>(field)];
+    }
+    void SetText(CalculatorField field, std::string_view text) override {
+        fields[static_cast<std::size_t>(field)] = text;
+    }
+    void FocusInput() override {
+        ++focus_requests;
+        focus_after_message = !messages.empty();
+    }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+};
+
+const char* g_what_run = "";
+
+[[noreturn]] void Fail(const RecordingView& view, const std::string& what) {
+    std::fprintf(stderr, "fuzz_computations: %s run: %s\n  input \"%s\"\n", g_what_run,
+                 what.c_str(), view.input.c_str());
+    for (const std::string& field : view.fields) {
+        std::fprintf(stderr, "  field \"%s\"\n", field.c_str());
+    }
+    std::abort();
+}
+
+void Require(const RecordingView& view, bool holds, const std::string& what) {
+    if (!holds) {
+        Fail(view, what);
+    }
+}
+
+// Each field is its earlier text or a shape the computation writes, and the
+// band texts together are a row or a fixed triple.
+void CheckShapes(const RecordingView& view, const std::array<std::string, 5>& before,
+                 Calculator calculator) {
+    for (CalculatorField field : {CalculatorField::czest, CalculatorField::dlugo}) {
+        const auto i = static_cast<std::size_t>(field);
+        if (view.fields[i] == before[i]) {
+            continue;
+        }
+        const std::string why = falomir::shapes::CheckField(
+            calculator, field, view.fields[i], falomir::shapes::kSeparators, view.input);
+        Require(view, why.empty(), why);
+    }
+    const std::string why = falomir::shapes::CheckBandTexts(
+        calculator, view.fields[static_cast<std::size_t>(CalculatorField::podzi)],
+        view.fields[static_cast<std::size_t>(CalculatorField::oznac)],
+        view.fields[static_cast<std::size_t>(CalculatorField::nomen)]);
+    Require(view, why.empty(), why);
+}
+
+void RunFrequency(RecordingView& view, falomir::FrequencyQuantities& q) {
+    g_what_run = "frequency";
+    const std::array<std::string, 5> before = view.fields;
+    const std::string input_before = view.input;
+    const falomir::Real48 wavelength_before = q.L;
+    view.messages.clear();
+    view.focus_requests = 0;
+    try {
+        falomir::ComputeFromFrequency(view, q);
+    } catch (...) {
+        Fail(view, "an exception escaped");
+    }
+    Require(view, view.input == input_before, "the input text changed");
+    Require(view, view.messages.size() <= 1, "more than one message");
+    if (!view.messages.empty()) {
+        Require(view, view.messages.front() == "błąd", "message \"" + view.messages.front() + "\"");
+        Require(view, view.fields == before, "a failing run changed a result text");
+        Require(view, q.L == wavelength_before, "a failing run changed the stored wavelength");
+        Require(view, view.focus_requests == 0, "a failing run moved the focus");
+        return;
+    }
+    Require(view, view.focus_requests == (view.unit ? 1 : 0), "focus not asked for once per run");
+    CheckShapes(view, before, Calculator::kFrequency);
+}
+
+void RunWavelength(RecordingView& view, falomir::WavelengthQuantities& q) {
+    g_what_run = "wavelength";
+    const std::array<std::string, 5> before = view.fields;
+    const std::string input_before = view.input;
+    const falomir::Real48 frequency_before = q.F;
+    view.messages.clear();
+    view.focus_requests = 0;
+    view.focus_after_message = false;
+    try {
+        falomir::ComputeFromWavelength(view, q);
+    } catch (...) {
+        Fail(view, "an exception escaped");
+    }
+    Require(view, view.input == input_before || view.input == "ZERO", "input rewritten");
+    Require(view, view.messages.size() <= 1, "more than one message");
+    if (!view.messages.empty()) {
+        Require(view, view.messages.front() == "BŁĄD !!!",
+                "message \"" + view.messages.front() + "\"");
+        Require(view, q.F == frequency_before, "a failing run changed the stored frequency");
+        Require(view, view.focus_after_message, "no focus request after the message");
+    } else {
+        Require(view, view.focus_requests == (view.unit ? 1 : 0),
+                "focus not asked for once per run");
+    }
+    CheckShapes(view, before, Calculator::kWavelength);
+}
+
+// An input text: raw bytes, or the text of an arbitrary extended value,
+// maybe with spaces around it, so that most runs get past ParseNumber.
+std::string TakeInput(FuzzedDataProvider& data, std::string_view separator) {
+    switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0:
+            return data.ConsumeRandomLengthString(40);
+        case 1: {
+            const auto value = data.ConsumeFloatingPoint<long double>();
+            return std::string(falomir::FormatNumberText(value, separator).view());
+        }
+        case 2: {
+            const auto value = data.ConsumeFloatingPointInRange<long double>(-1e13L, 1e13L);
+            return " " + std::string(falomir::FormatNumberText(value, separator).view()) + " ";
+        }
+        default: {
+            // A power of ten around the unit and band limits.
+            const int exponent = data.ConsumeIntegralInRange<int>(-40, 50);
+            const int mantissa = data.ConsumeIntegralInRange<int>(-9, 9);
+            return std::to_string(mantissa) + "e" + std::to_string(exponent);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider data(bytes, size);
+    RecordingView frequency_view;
+    RecordingView wavelength_view;
+    falomir::FrequencyQuantities frequency;
+    falomir::WavelengthQuantities wavelength;
+    wavelength_view.unit = 0;  // the wavelength window starts on mm
+    while (data.remaining_bytes() > 0) {
+        const std::string_view separator = data.PickValueInArray(falomir::shapes::kSeparators);
+        falomir::SetDecimalSeparator(separator);
+        const bool frequency_run = data.ConsumeBool();
+        RecordingView& view = frequency_run ? frequency_view : wavelength_view;
+        const int unit = data.ConsumeIntegralInRange<int>(-1, 3);
+        view.unit = unit < 0 ? std::nullopt : std::optional<int>(unit);
+        if (data.ConsumeBool()) {
+            view.input = TakeInput(data, separator);
+        }
+        if (frequency_run) {
+            RunFrequency(view, frequency);
+        } else {
+            RunWavelength(view, wavelength);
+        }
+    }
+    return 0;
+}
