@@ -1,5 +1,8 @@
 #include "core/real48.h"
 
+#include <bit>
+#include <cstring>
+
 #include "core/errors.h"
 
 namespace falomir {
@@ -9,6 +12,7 @@ namespace {
 constexpr int kReal48Bias = 129;
 constexpr std::uint64_t kDiscardedHalf = std::uint64_t{1} << 23;  // weight of bit 23
 constexpr int kFractionBits = 39;
+constexpr int kDoubleBias = 1023;
 
 }  // namespace
 
@@ -44,22 +48,22 @@ Real48 StoreReal48(Extended value) {
     return stored;
 }
 
+// Every Real48 is a double (40 significant bits, exponents well inside the
+// double range), so the value is put together as a double in an integer
+// register and widened. Writing the 80-bit value from its parts instead goes
+// through memory and stalls the load that reads it back.
 Extended ReadReal48(Real48 stored) {
-    const int e = stored.bytes[0];
+    std::uint64_t raw = 0;
+    std::memcpy(&raw, stored.bytes.data(), stored.bytes.size());
+    const auto e = static_cast<int>(raw & 0xFF);
     if (e == 0) {
         return 0.0L;
     }
-    const std::uint32_t high = static_cast<std::uint32_t>(stored.bytes[2]) |
-                               static_cast<std::uint32_t>(stored.bytes[3]) << 8 |
-                               static_cast<std::uint32_t>(stored.bytes[4]) << 16 |
-                               static_cast<std::uint32_t>(stored.bytes[5]) << 24;
-    const std::uint64_t fraction =
-        static_cast<std::uint64_t>(high & 0x7FFFFFFFU) << 8 | stored.bytes[1];
-    // The integer bit, then the 39 fraction bits at the top of the significand.
-    const std::uint64_t significand = std::uint64_t{1} << 63 | fraction << 24;
-    const int biased = e - kReal48Bias + ExtendedBits::kBias;
-    const auto sign = static_cast<std::uint16_t>((high & 0x80000000U) != 0 ? 0x8000U : 0U);
-    return FromBits(static_cast<std::uint16_t>(sign | biased), significand);
+    const std::uint64_t fraction = (raw >> 8) & ((std::uint64_t{1} << kFractionBits) - 1);
+    const std::uint64_t sign = (raw >> 47) & 1;
+    const auto biased = static_cast<std::uint64_t>(e - kReal48Bias + kDoubleBias);
+    const std::uint64_t bits = sign << 63 | biased << 52 | fraction << (52 - kFractionBits);
+    return std::bit_cast<double>(bits);
 }
 
 }  // namespace falomir
