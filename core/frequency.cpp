@@ -5,6 +5,7 @@
 
 #include "core/bands.h"
 #include "core/numbers.h"
+#include "core/result_text.h"
 
 namespace falomir {
 
@@ -12,12 +13,6 @@ namespace {
 
 // Multipliers to hertz by unit index; Hz is used as typed.
 constexpr std::array<Extended, 4> kToHertz = {1, 1e3L, 1e6L, 1e9L};
-
-void SetNumber(CalculatorView& view, CalculatorField field, Extended value, std::string_view unit) {
-    std::string text(FormatNumber(value));
-    text += unit;
-    view.SetText(field, text);
-}
 
 // Shows F in the unit that suits its size. F goes down to that unit and back
 // up by real (inexact) arithmetic, and every later test sees the result.
@@ -33,12 +28,12 @@ void WriteFrequency(CalculatorView& view, double& F) {
         {1e9L, 1e12L, kNano, 1e9L, " GHz"},
     }};
     if (F >= 1 && F < 1e3L) {
-        SetNumber(view, CalculatorField::czest, F, " Hz");
+        SetNumberText(view, CalculatorField::czest, F, " Hz");
     }
     for (const Range& range : kScaled) {
         if (F >= range.lower && F < range.upper) {
             F = StoreDouble(F * range.down);
-            SetNumber(view, CalculatorField::czest, F, range.unit);
+            SetNumberText(view, CalculatorField::czest, F, range.unit);
             F = StoreDouble(F * range.up);
         }
     }
@@ -54,17 +49,17 @@ void WriteWavelength(CalculatorView& view, Real48& L) {
     }
     if (ReadReal48(L) >= kMilli && ReadReal48(L) < 1) {
         L = StoreReal48(ReadReal48(L) * 1000);
-        SetNumber(view, CalculatorField::dlugo, ReadReal48(L), " mm");
+        SetNumberText(view, CalculatorField::dlugo, ReadReal48(L), " mm");
         L = StoreReal48(ReadReal48(L) * kMilli);
     }
     if (ReadReal48(L) >= 1 && ReadReal48(L) < 1000) {
-        SetNumber(view, CalculatorField::dlugo, ReadReal48(L), " m");
+        SetNumberText(view, CalculatorField::dlugo, ReadReal48(L), " m");
     }
     // Up to and including 10^6 m, which the Real48 rounds every frequency
     // within about 300 Hz * (1 +- 4.8e-13) to.
     if (ReadReal48(L) >= 1000 && ReadReal48(L) <= 1e6L) {
         L = StoreReal48(ReadReal48(L) * kMilli);
-        SetNumber(view, CalculatorField::dlugo, ReadReal48(L), " km");
+        SetNumberText(view, CalculatorField::dlugo, ReadReal48(L), " km");
         L = StoreReal48(ReadReal48(L) * 1000);
     }
     if (ReadReal48(L) > 1e6L) {
@@ -86,7 +81,7 @@ void RunUnit(CalculatorView& view, FrequencyQuantities& q, int unit) {
     if (below_one_hz) {
         // Below 1 Hz: shown in hertz, once the wavelength has been stored, so
         // that a failing store still leaves every text as it was.
-        SetNumber(view, CalculatorField::czest, q.F, " Hz");
+        SetNumberText(view, CalculatorField::czest, q.F, " Hz");
     }
     WriteWavelength(view, q.L);
     view.FocusInput();

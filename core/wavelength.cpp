@@ -5,6 +5,7 @@
 
 #include "core/bands.h"
 #include "core/numbers.h"
+#include "core/result_text.h"
 
 namespace falomir {
 
@@ -25,12 +26,6 @@ constexpr std::array<Unit, 4> kUnits = {{
 constexpr std::string_view kTooLow = "   ZA NISKA CZĘSTOTLIWOŚĆ !";
 constexpr std::string_view kNoExaggeration = "           BEZ PRZESADY!";
 
-void SetNumber(CalculatorView& view, CalculatorField field, Extended value, std::string_view unit) {
-    std::string text(FormatNumber(value));
-    text += unit;
-    view.SetText(field, text);
-}
-
 void WriteBandTexts(CalculatorView& view, std::string_view nomen) {
     view.SetText(CalculatorField::podzi, "");
     view.SetText(CalculatorField::oznac, "");
@@ -38,7 +33,7 @@ void WriteBandTexts(CalculatorView& view, std::string_view nomen) {
 }
 
 void WriteTooLow(CalculatorView& view, Extended f) {
-    SetNumber(view, CalculatorField::czest, f, " Hz");
+    SetNumberText(view, CalculatorField::czest, f, " Hz");
     WriteBandTexts(view, kTooLow);
 }
 
@@ -71,7 +66,7 @@ void WriteFrequency(CalculatorView& view, Real48& F) {
         const bool below = range.upper_inclusive ? f <= range.upper : f < range.upper;
         if (above && below) {
             F = StoreReal48(f * range.down);
-            SetNumber(view, CalculatorField::czest, ReadReal48(F), range.unit);
+            SetNumberText(view, CalculatorField::czest, ReadReal48(F), range.unit);
             F = StoreReal48(ReadReal48(F) * range.up);
         }
     }
@@ -95,7 +90,7 @@ void RunUnit(CalculatorView& view, WavelengthQuantities& q, int unit, bool& echo
     if (unit != kMetre) {
         q.W = StoreDouble(q.W * u.to_metres);
         std::string metres = view.Text(CalculatorField::dlugo);
-        metres += FormatNumber(q.W);
+        metres += FormatNumberText(q.W, DecimalSeparator()).view();
         metres += " m";
         view.SetText(CalculatorField::dlugo, metres);
     }

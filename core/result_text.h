@@ -1,0 +1,17 @@
+// Writing a number with its unit into a result label of a calculator.
+#pragma once
+
+#include <string_view>
+
+#include "core/extended.h"
+#include "core/views.h"
+
+namespace falomir {
+
+// Writes FormatNumber(value) followed by `unit` (such as " kHz") into
+// `field`. The text is put together on the stack: a run writes several of
+// these, and none needs a string on the heap.
+void SetNumberText(CalculatorView& view, CalculatorField field, Extended value,
+                   std::string_view unit);
+
+}  // namespace falomir
