@@ -1,10 +1,13 @@
 // One whole ComputeFromFrequency / ComputeFromWavelength run on a view that
-// only stores its texts, cycling through a spread of inputs and units that
-// includes the failure paths (the message box is a no-op here).
+// only stores its texts, cycling through a spread of inputs and units: ones
+// that succeed, ones that fail (the message box is a no-op here), and the
+// two mixed.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,26 +49,32 @@ struct Case {
     int unit;
 };
 
-// Frequency window: Hz, kHz, MHz, GHz = 0..3. The last two fail (not a
-// number; too big for a double).
-constexpr Case kFrequencyCases[] = {
-    {"7", 2},   {"145,8", 2},  {"3,5", 2}, {"1296", 2},   {"433,92", 2}, {"10", 3},
-    {"0,5", 0}, {"50", 0},     {"198", 1}, {"27,125", 2}, {"2,4", 3},    {"1e15", 0},
-    {"0", 0},   {"0,0001", 1}, {"abc", 2}, {"1e400", 0},
+// Frequency window: Hz, kHz, MHz, GHz = 0..3.
+constexpr Case kFrequencyOk[] = {
+    {"7", 2},  {"145,8", 2}, {"3,5", 2},    {"1296", 2}, {"433,92", 2}, {"10", 3}, {"0,5", 0},
+    {"50", 0}, {"198", 1},   {"27,125", 2}, {"2,4", 3},  {"1e15", 0},   {"0", 0},  {"0,0001", 1},
 };
+// Not a number; too big for a double.
 constexpr Case kFrequencyFailures[] = {{"abc", 2}, {"1e400", 0}};
 
-// Wavelength window: mm, cm, m, km = 0..3. The last two fail (zero
-// wavelength divides by zero; not a number).
-constexpr Case kWavelengthCases[] = {
-    {"2", 2},   {"80", 2},    {"70", 1},   {"23", 1},  {"1", 3},  {"0,5", 0}, {"3", 0}, {"10", 3},
-    {"160", 2}, {"0,125", 2}, {"5e-4", 0}, {"1e9", 3}, {"40", 2}, {"2,5", 1}, {"0", 2}, {"x", 2},
+// Wavelength window: mm, cm, m, km = 0..3.
+constexpr Case kWavelengthOk[] = {
+    {"2", 2},  {"80", 2},  {"70", 1},    {"23", 1},   {"1", 3},   {"0,5", 0}, {"3", 0},
+    {"10", 3}, {"160", 2}, {"0,125", 2}, {"5e-4", 0}, {"1e9", 3}, {"40", 2},  {"2,5", 1},
 };
+// A zero wavelength divides by zero; not a number.
 constexpr Case kWavelengthFailures[] = {{"0", 2}, {"x", 2}};
 
-template <typename Quantities, void (*Compute)(falomir::CalculatorView&, Quantities&),
-          std::size_t N>
-void Run(benchmark::State& state, const Case (&cases)[N]) {
+// The typical use: every eighth run fails.
+template <std::size_t N, std::size_t M>
+std::vector<Case> Mix(const Case (&ok)[N], const Case (&failures)[M]) {
+    std::vector<Case> mix(std::begin(ok), std::end(ok));
+    mix.insert(mix.end(), std::begin(failures), std::end(failures));
+    return mix;
+}
+
+template <typename Quantities, void (*Compute)(falomir::CalculatorView&, Quantities&)>
+void Run(benchmark::State& state, std::span<const Case> cases) {
     falomir::SetDecimalSeparator(",");
     StoringView view;
     Quantities quantities;
@@ -74,16 +83,22 @@ void Run(benchmark::State& state, const Case (&cases)[N]) {
         view.Start(cases[i].input, cases[i].unit);
         Compute(view, quantities);
         benchmark::ClobberMemory();
-        if (++i == N) {
+        if (++i == cases.size()) {
             i = 0;
         }
     }
 }
 
 void BM_ComputeFromFrequency(benchmark::State& state) {
-    Run<falomir::FrequencyQuantities, falomir::ComputeFromFrequency>(state, kFrequencyCases);
+    static const std::vector<Case> mix = Mix(kFrequencyOk, kFrequencyFailures);
+    Run<falomir::FrequencyQuantities, falomir::ComputeFromFrequency>(state, mix);
 }
 BENCHMARK(BM_ComputeFromFrequency);
+
+void BM_ComputeFromFrequency_ok(benchmark::State& state) {
+    Run<falomir::FrequencyQuantities, falomir::ComputeFromFrequency>(state, kFrequencyOk);
+}
+BENCHMARK(BM_ComputeFromFrequency_ok);
 
 void BM_ComputeFromFrequency_failure(benchmark::State& state) {
     Run<falomir::FrequencyQuantities, falomir::ComputeFromFrequency>(state, kFrequencyFailures);
@@ -91,9 +106,15 @@ void BM_ComputeFromFrequency_failure(benchmark::State& state) {
 BENCHMARK(BM_ComputeFromFrequency_failure);
 
 void BM_ComputeFromWavelength(benchmark::State& state) {
-    Run<falomir::WavelengthQuantities, falomir::ComputeFromWavelength>(state, kWavelengthCases);
+    static const std::vector<Case> mix = Mix(kWavelengthOk, kWavelengthFailures);
+    Run<falomir::WavelengthQuantities, falomir::ComputeFromWavelength>(state, mix);
 }
 BENCHMARK(BM_ComputeFromWavelength);
+
+void BM_ComputeFromWavelength_ok(benchmark::State& state) {
+    Run<falomir::WavelengthQuantities, falomir::ComputeFromWavelength>(state, kWavelengthOk);
+}
+BENCHMARK(BM_ComputeFromWavelength_ok);
 
 void BM_ComputeFromWavelength_failure(benchmark::State& state) {
     Run<falomir::WavelengthQuantities, falomir::ComputeFromWavelength>(state, kWavelengthFailures);
