@@ -1,0 +1,394 @@
+// The behaviour every window gets from TForm: keys, placement, showing and
+// hiding, the close box, activation and minimising as one program.
+#include "ui/form.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <memory>
+
+#include "tests/ui/ui_test.h"
+#include "ui/controls.h"
+
+namespace falomir::uitest {
+namespace {
+
+using ui::TForm;
+
+// A calculator-shaped window: an edit box, three unit buttons, OK (default)
+// and Koniec (cancel), in that tab order.
+class KeyWindow : public TForm {
+  public:
+    explicit KeyWindow(const char* name = "KeyWindow", bool with_default = true,
+                       bool with_cancel = true)
+        : TForm(name, QStringLiteral("Test"), QSize(337, 347), SizeOf::Outer) {
+        Edit1 = new QLineEdit(Client());
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+        Edit1->setGeometry(120, 64, 73, 21);
+        RadioButton1 = ui::NewRadioButton(Client(), "RadioButton1", {192, 64, 113, 17}, "Hz");
+        RadioButton2 = ui::NewRadioButton(Client(), "RadioButton2", {192, 80, 113, 17}, "kHz");
+        RadioButton3 = ui::NewRadioButton(Client(), "RadioButton3", {192, 96, 113, 17}, "MHz");
+        BitBtn1 = ui::NewBitBtn(Client(), "BitBtn1", {240, 64, 75, 25}, ui::BitBtnKind::OK, "OK");
+        BitBtn2 = ui::NewBitBtn(Client(), "BitBtn2", {240, 280, 75, 25}, ui::BitBtnKind::Cancel,
+                                "Koniec");
+        SetTabOrder({Edit1, RadioButton1, RadioButton2, RadioButton3, BitBtn1, BitBtn2});
+        if (with_default) {
+            SetDefaultButton(BitBtn1);
+        }
+        if (with_cancel) {
+            SetCancelButton(BitBtn2);
+        }
+        connect(BitBtn1, &QPushButton::clicked, this, [this] { ++ok_clicks; });
+        connect(BitBtn2, &QPushButton::clicked, this, [this] { ++cancel_clicks; });
+    }
+
+    void FormActivate() override { ++activations; }
+
+    QLineEdit* Edit1;
+    ui::TRadioButton* RadioButton1;
+    ui::TRadioButton* RadioButton2;
+    ui::TRadioButton* RadioButton3;
+    ui::TBitBtn* BitBtn1;
+    ui::TBitBtn* BitBtn2;
+    int ok_clicks = 0;
+    int cancel_clicks = 0;
+    int activations = 0;
+};
+
+QWidget* ByName(const QWidget* window, const QString& name) {
+    return name.isEmpty() ? nullptr : window->findChild<QWidget*>(name);
+}
+
+// Enter and Esc: which button a key clicks, by where the focus is.
+struct KeyRow {
+    const char* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool with_default;
+    bool with_cancel;
+    int ok_clicks;
+    int cancel_clicks;
+};
+
+TEST(FormKeys, EnterAndEscClickTheRightButton) {
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const KeyRow rows[] = {
+        {"Edit1", Qt::Key_Return, none, true, true, 1, 0},
+        {"Edit1", Qt::Key_Enter, Qt::KeypadModifier, true, true, 1, 0},
+        {"RadioButton2", Qt::Key_Return, none, true, true, 1, 0},
+        {"BitBtn1", Qt::Key_Return, none, true, true, 1, 0},
+        // A focused button takes Enter itself, not the default button.
+        {"BitBtn2", Qt::Key_Return, none, true, true, 0, 1},
+        {"BitBtn2", Qt::Key_Return, none, false, true, 0, 1},
+        {"Edit1", Qt::Key_Return, none, false, true, 0, 0},
+        {"Edit1", Qt::Key_Escape, none, true, true, 0, 1},
+        {"BitBtn1", Qt::Key_Escape, none, true, true, 0, 1},
+        {"RadioButton1", Qt::Key_Escape, none, true, true, 0, 1},
+        {"Edit1", Qt::Key_Escape, none, true, false, 0, 0},
+        // Shift, Ctrl or Alt held: nothing, also on a focused button.
+        {"Edit1", Qt::Key_Return, Qt::ShiftModifier, true, true, 0, 0},
+        {"Edit1", Qt::Key_Return, Qt::ControlModifier, true, true, 0, 0},
+        {"Edit1", Qt::Key_Return, Qt::AltModifier, true, true, 0, 0},
+        {"BitBtn1", Qt::Key_Return, Qt::ShiftModifier, true, true, 0, 0},
+        {"Edit1", Qt::Key_Escape, Qt::ShiftModifier, true, true, 0, 0},
+        {"Edit1", Qt::Key_Escape, Qt::ControlModifier, true, true, 0, 0},
+        {"BitBtn2", Qt::Key_Escape, Qt::AltModifier, true, true, 0, 0},
+    };
+    auto main = std::make_unique<KeyWindow>("Main");
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.focus << " key " << Qt::Key(row.key) << " modifiers "
+                                        << row.modifiers.toInt());
+        KeyWindow window("Other", row.with_default, row.with_cancel);
+        window.RadioButton2->setChecked(true);
+        ASSERT_TRUE(ShowActive(&window));
+        ByName(&window, row.focus)->setFocus();
+        Key(&window, row.key, row.modifiers);
+        EXPECT_EQ(window.ok_clicks, row.ok_clicks);
+        EXPECT_EQ(window.cancel_clicks, row.cancel_clicks);
+    }
+}
+
+TEST(FormKeys, EnterOnAHiddenDefaultButtonDoesNothing) {
+    KeyWindow window;
+    ASSERT_TRUE(ShowActive(&window));
+    window.BitBtn1->hide();
+    window.Edit1->setFocus();
+    Key(&window, Qt::Key_Return);
+    EXPECT_EQ(window.ok_clicks, 0);
+}
+
+// Focus walks: the key, and the focus before and after. Tab visits tab
+// stops only (of the unit buttons only the checked one); arrows on buttons
+// and unit buttons visit every control; both wrap round.
+struct WalkRow {
+    const char* checked;  // the checked unit button, or ""
+    const char* from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* to;
+};
+
+TEST(FormKeys, TabAndArrowsWalkTheTabOrder) {
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const WalkRow rows[] = {
+        {"RadioButton2", "Edit1", Qt::Key_Tab, none, "RadioButton2"},
+        {"RadioButton2", "RadioButton2", Qt::Key_Tab, none, "BitBtn1"},
+        {"RadioButton2", "BitBtn1", Qt::Key_Tab, none, "BitBtn2"},
+        {"RadioButton2", "BitBtn2", Qt::Key_Tab, none, "Edit1"},
+        {"RadioButton2", "Edit1", Qt::Key_Backtab, Qt::ShiftModifier, "BitBtn2"},
+        {"RadioButton2", "Edit1", Qt::Key_Tab, Qt::ShiftModifier, "BitBtn2"},
+        {"RadioButton2", "BitBtn1", Qt::Key_Backtab, Qt::ShiftModifier, "RadioButton2"},
+        {"", "Edit1", Qt::Key_Tab, none, "BitBtn1"},
+        // A focused unit button that is not checked is left by Tab too.
+        {"RadioButton3", "RadioButton1", Qt::Key_Tab, none, "RadioButton3"},
+        {"RadioButton2", "Edit1", Qt::Key_Tab, Qt::ControlModifier, "Edit1"},
+        {"RadioButton2", "Edit1", Qt::Key_Tab, Qt::AltModifier, "Edit1"},
+        {"RadioButton2", "BitBtn1", Qt::Key_Left, none, "RadioButton3"},
+        {"RadioButton2", "BitBtn1", Qt::Key_Up, none, "RadioButton3"},
+        {"RadioButton2", "BitBtn1", Qt::Key_Right, none, "BitBtn2"},
+        {"RadioButton2", "BitBtn2", Qt::Key_Down, none, "Edit1"},
+        {"RadioButton2", "RadioButton1", Qt::Key_Up, none, "Edit1"},
+        {"RadioButton2", "RadioButton2", Qt::Key_Down, none, "RadioButton3"},
+        {"RadioButton2", "RadioButton3", Qt::Key_Right, none, "BitBtn1"},
+        {"RadioButton2", "BitBtn1", Qt::Key_Left, Qt::AltModifier, "BitBtn1"},
+        // In the edit box the arrows move the caret, not the focus.
+        {"RadioButton2", "Edit1", Qt::Key_Down, none, "Edit1"},
+        {"RadioButton2", "Edit1", Qt::Key_Left, none, "Edit1"},
+    };
+    auto main = std::make_unique<KeyWindow>("Main");
+    for (const WalkRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << "checked " << row.checked << ", " << row.from << " key "
+                                        << Qt::Key(row.key));
+        KeyWindow window("Other");
+        if (auto* checked = qobject_cast<QRadioButton*>(ByName(&window, row.checked))) {
+            checked->setChecked(true);
+        }
+        ASSERT_TRUE(ShowActive(&window));
+        ByName(&window, row.from)->setFocus();
+        Key(&window, row.key, row.modifiers);
+        ASSERT_NE(Focused(&window), nullptr);
+        EXPECT_EQ(Focused(&window)->objectName(), QString::fromLatin1(row.to));
+        EXPECT_EQ(window.ok_clicks + window.cancel_clicks, 0) << "a walk clicked a button";
+    }
+}
+
+TEST(FormKeys, ArrowsCheckTheUnitButtonTheyReach) {
+    KeyWindow window;
+    window.RadioButton1->setChecked(true);
+    ASSERT_TRUE(ShowActive(&window));
+    window.BitBtn1->setFocus();
+    Key(&window, Qt::Key_Left);  // RadioButton3
+    EXPECT_TRUE(window.RadioButton3->isChecked());
+    Key(&window, Qt::Key_Up);  // RadioButton2
+    EXPECT_TRUE(window.RadioButton2->isChecked());
+    EXPECT_FALSE(window.RadioButton1->isChecked());
+    EXPECT_FALSE(window.RadioButton3->isChecked());
+    // The newly checked one is now the group's tab stop.
+    window.Edit1->setFocus();
+    Key(&window, Qt::Key_Tab);
+    EXPECT_EQ(Focused(&window), window.RadioButton2);
+}
+
+TEST(FormKeys, MessageBoxKeepsQtsOwnKeys) {
+    KeyWindow window;
+    ASSERT_TRUE(ShowActive(&window));
+    window.Edit1->setFocus();
+    bool box_done = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        box_done = true;
+    });
+    QMessageBox::information(&window, "Falomir", "tekst");
+    EXPECT_TRUE(box_done);
+    // Esc closed the box, and did not reach the window's cancel button.
+    EXPECT_EQ(window.cancel_clicks, 0);
+}
+
+TEST(FormPlacement, FirstShowCentresOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Row {
+        QSize size;
+        QPoint expected;
+    } const rows[] = {
+        {{384, 293}, {(screen.width() - 384) / 2, (screen.height() - 293) / 2}},
+        {{337, 347}, {(screen.width() - 337) / 2, (screen.height() - 347) / 2}},
+        // Wider or taller than the screen: that coordinate is 0.
+        {{screen.width() + 100, 293}, {0, (screen.height() - 293) / 2}},
+        {{300, screen.height() + 1}, {(screen.width() - 300) / 2, 0}},
+    };
+    class Sized : public TForm {
+      public:
+        explicit Sized(QSize size) : TForm("Sized", "Sized", size, SizeOf::Outer) {}
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.size.width() << "x" << row.size.height());
+        Sized window(row.size);
+        window.MakeVisible();
+        EXPECT_EQ(window.frameGeometry().topLeft(), screen.topLeft() + row.expected);
+        EXPECT_EQ(window.frameGeometry().size(), row.size);
+    }
+}
+
+TEST(FormPlacement, ShownAgainKeepsPositionSizeAndMaximised) {
+    KeyWindow main("Main");
+    KeyWindow window("Other");
+    ASSERT_TRUE(ShowActive(&main));
+    ASSERT_TRUE(ShowActive(&window));
+    window.move(10, 20);
+    window.resize(200, 150);
+    const QRect placed = window.geometry();
+    window.MakeInvisible();
+    ASSERT_TRUE(ShowActive(&window));
+    EXPECT_EQ(window.geometry(), placed);
+
+    window.showMaximized();
+    window.MakeInvisible();
+    window.MakeVisible();
+    EXPECT_TRUE(window.isMaximized());
+}
+
+TEST(FormPlacement, ShrunkBelowItsContentGetsScrollBars) {
+    KeyWindow window;
+    ASSERT_TRUE(ShowActive(&window));
+    auto* scroll = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    window.resize(150, 120);
+    QApplication::processEvents();
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(window.BitBtn2->mapTo(window.Client(), QPoint(0, 0)), QPoint(240, 280));
+}
+
+TEST(FormVisibility, MakeVisibleShowsAndActivatesOnlyAHiddenWindow) {
+    KeyWindow main("Main");
+    KeyWindow other("Other");
+    ASSERT_TRUE(ShowActive(&main));
+    ASSERT_TRUE(ShowActive(&other));
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_TRUE(other.isActiveWindow());
+
+    // Already visible: not activated again.
+    ASSERT_TRUE(Activate(&main));
+    other.MakeVisible();
+    QApplication::processEvents();
+    EXPECT_TRUE(main.isActiveWindow());
+    EXPECT_FALSE(other.isActiveWindow());
+
+    // Minimised: stays minimised.
+    other.setWindowState(Qt::WindowMinimized);
+    other.MakeVisible();
+    EXPECT_TRUE(other.isMinimized());
+}
+
+TEST(FormVisibility, HidingTheActiveWindowActivatesTheLastActiveVisibleOne) {
+    KeyWindow main("Main");
+    KeyWindow first("First");
+    KeyWindow second("Second");
+    ASSERT_TRUE(ShowActive(&main));
+    ASSERT_TRUE(ShowActive(&first));
+    ASSERT_TRUE(ShowActive(&second));
+    second.MakeInvisible();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
+    first.MakeInvisible();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_FALSE(second.isVisible());
+}
+
+TEST(FormVisibility, HiddenAndShownAgainTheFocusReturnsWhereItWas) {
+    KeyWindow main("Main");
+    KeyWindow window("Other");
+    ASSERT_TRUE(ShowActive(&main));
+    ASSERT_TRUE(ShowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.Edit1) << "first show: first tab stop";
+    window.BitBtn2->setFocus();
+    window.MakeInvisible();
+    ASSERT_TRUE(ShowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.BitBtn2);
+}
+
+TEST(FormClose, CloseBoxHidesOtherWindowsAndEndsTheProgramOnTheMain) {
+    KeyWindow main("Main");
+    KeyWindow other("Other");
+    ASSERT_TRUE(ShowActive(&main));
+    ASSERT_TRUE(ShowActive(&other));
+    EXPECT_FALSE(other.close());
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(other.cancel_clicks, 0);
+
+    ASSERT_TRUE(ShowActive(&other));
+    const std::optional<int> code = RunLoopUntilExit([&] { main.close(); });
+    ASSERT_TRUE(code.has_value()) << "closing the main window did not end the loop";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST(FormActivation, HookRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
+    KeyWindow main("Main");
+    KeyWindow window("Other");
+    ASSERT_TRUE(ShowActive(&main));
+    EXPECT_EQ(TForm::LastActive(), &main);
+    ASSERT_TRUE(ShowActive(&window));
+    EXPECT_EQ(window.activations, 1);
+    EXPECT_EQ(TForm::LastActive(), &window);
+
+    // Another window that is not one of the program's (a message box, or
+    // another application): the way back is no new activation.
+    QWidget stranger;
+    stranger.show();
+    ASSERT_TRUE(Activate(&stranger));
+    EXPECT_EQ(TForm::LastActive(), &window);
+    ASSERT_TRUE(Activate(&window));
+    EXPECT_EQ(window.activations, 1);
+
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    QMessageBox::information(&window, "Falomir", "tekst");
+    EXPECT_EQ(TForm::LastActive(), &window);
+    ASSERT_TRUE(Activate(&window));
+    EXPECT_EQ(window.activations, 1);
+
+    ASSERT_TRUE(Activate(&main));
+    ASSERT_TRUE(Activate(&window));
+    EXPECT_EQ(window.activations, 2);
+    EXPECT_EQ(main.activations, 2);
+}
+
+TEST(FormMinimise, MinimisingAnyWindowMinimisesAllAndRestoringTheMainRestoresThem) {
+    KeyWindow main("Main");
+    KeyWindow first("First");
+    KeyWindow second("Second");
+    KeyWindow hidden("Hidden");
+    ASSERT_TRUE(ShowActive(&main));
+    ASSERT_TRUE(ShowActive(&first));
+    ASSERT_TRUE(ShowActive(&second));
+
+    main.setWindowState(main.windowState() | Qt::WindowMinimized);
+    EXPECT_TRUE(first.isMinimized());
+    EXPECT_TRUE(second.isMinimized());
+    EXPECT_FALSE(hidden.isVisible());
+    main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    EXPECT_FALSE(first.isMinimized());
+    EXPECT_FALSE(second.isMinimized());
+
+    second.setWindowState(second.windowState() | Qt::WindowMinimized);
+    EXPECT_TRUE(main.isMinimized());
+    EXPECT_TRUE(first.isMinimized());
+    main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    EXPECT_FALSE(second.isMinimized());
+    EXPECT_FALSE(hidden.isVisible());
+}
+
+}  // namespace
+}  // namespace falomir::uitest

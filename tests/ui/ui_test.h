@@ -1,0 +1,57 @@
+// Helpers for the window tests. The runner (main.cpp) owns the
+// QApplication; each test makes its own windows and deletes them.
+//
+//   auto* edit = Find<QLineEdit>(window, "Edit1");   // fails the test if absent
+//   ShowActive(window);                               // MakeVisible + wait
+//   Key(window, Qt::Key_Return);                      // to its focused control
+//   ClickLeft(label);  DoubleClickLeft(label);
+//   std::optional<int> code = RunLoopUntilExit([&] { Key(window, Qt::Key_Escape); });
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ui/form.h"
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace falomir::uitest {
+
+// The child named `name` of the given kind; a test failure when missing.
+template <class Control>
+Control* Find(const QWidget* window, const char* name) {
+    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << "no control " << name << " of the expected kind";
+    return control;
+}
+
+// Makes the window visible and waits until it is the active window.
+bool ShowActive(ui::TForm* window);
+
+// Activates an already visible window, as a click on its title would.
+bool Activate(QWidget* window);
+
+// Presses and releases `key` on the control that has the window's focus
+// (the window itself when none has), as the keyboard would.
+void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The control with the window's focus, or null.
+QWidget* Focused(const QWidget* window);
+
+// Mouse clicks delivered through the window, as a real mouse does, at the
+// control's centre or at `pos` in the control.
+void ClickLeft(QWidget* control, std::optional<QPoint> pos = std::nullopt);
+void DoubleClickLeft(QWidget* control);
+
+// Posts `action` into a running message loop and returns the loop's exit
+// code, or nothing when the loop did not end within `timeout_ms`.
+std::optional<int> RunLoopUntilExit(const std::function<void()>& action, int timeout_ms = 5000);
+
+}  // namespace falomir::uitest

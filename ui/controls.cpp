@@ -1,0 +1,183 @@
+#include "ui/controls.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include "ui/form.h"
+
+namespace falomir::ui {
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(true);
+}
+
+void TLabel::SetAutoSize(bool on) {
+    auto_size_ = on;
+    FitToText();
+}
+
+void TLabel::SetCaption(const QString& text) {
+    setText(text);
+    FitToText();
+}
+
+void TLabel::SetFontColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor TLabel::FontColor() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void TLabel::FitToText() {
+    if (!auto_size_) {
+        return;
+    }
+    const QFontMetrics metrics = fontMetrics();
+    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
+    resize(metrics.horizontalAdvance(measured), metrics.height());
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = false;
+    }
+    QLabel::mouseReleaseEvent(event);
+    if (click) {
+        emit clicked();
+    }
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click: its release must not click.
+    pressed_ = false;
+    event->accept();
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitToText();
+    }
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void TButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (hasFocus() || TForm::IsActiveDefault(this)) {
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+TBitBtn::TBitBtn(QWidget* parent, BitBtnKind kind) : TButton(parent), kind_(kind) {
+    setIconSize(QSize(18, 18));
+    LoadGlyph();
+}
+
+void TBitBtn::LoadGlyph() {
+    QStyle::StandardPixmap pixmap = QStyle::SP_DialogOkButton;
+    switch (kind_) {
+        case BitBtnKind::OK:
+            pixmap = QStyle::SP_DialogOkButton;
+            break;
+        case BitBtnKind::Cancel:
+            pixmap = QStyle::SP_DialogCancelButton;
+            break;
+        case BitBtnKind::Help:
+            pixmap = QStyle::SP_DialogHelpButton;
+            break;
+    }
+    setIcon(style()->standardIcon(pixmap, nullptr, this));
+}
+
+void TBitBtn::changeEvent(QEvent* event) {
+    TButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) {
+        LoadGlyph();
+    }
+}
+
+TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent) {}
+
+bool TRadioButton::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
+namespace {
+
+template <class Control>
+Control* Named(Control* control, const char* name, const QRect& geometry) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+}  // namespace
+
+TLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+    auto* label = Named(new TLabel(parent), name, geometry);
+    label->setText(text);
+    return label;
+}
+
+TLabel* NewResultLabel(QWidget* parent, const char* name, const QPoint& pos) {
+    auto* label = Named(new TLabel(parent), name, QRect(pos, QSize(1, 1)));
+    label->SetAutoSize(true);
+    return label;
+}
+
+TButton* NewButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+    auto* button = Named(new TButton(parent), name, geometry);
+    button->setText(text);
+    return button;
+}
+
+TBitBtn* NewBitBtn(QWidget* parent, const char* name, const QRect& geometry, BitBtnKind kind,
+                   const QString& text) {
+    auto* button = Named(new TBitBtn(parent, kind), name, geometry);
+    button->setText(text);
+    return button;
+}
+
+TRadioButton* NewRadioButton(QWidget* parent, const char* name, const QRect& geometry,
+                             const QString& text) {
+    auto* button = Named(new TRadioButton(parent), name, geometry);
+    button->setText(text);
+    return button;
+}
+
+QFrame* NewBevel(QWidget* parent, const char* name, const QRect& geometry, BevelShape shape) {
+    auto* bevel = Named(new QFrame(parent), name, geometry);
+    // Box|Sunken draws a shadow line inside a light one: the etched look.
+    // Panel|Sunken with one pixel is the plain sunken box.
+    bevel->setFrameStyle(shape == BevelShape::Frame ? QFrame::Box | QFrame::Sunken
+                                                    : QFrame::Panel | QFrame::Sunken);
+    bevel->setLineWidth(1);
+    bevel->setMidLineWidth(0);
+    bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return bevel;
+}
+
+}  // namespace falomir::ui

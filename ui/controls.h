@@ -1,0 +1,106 @@
+// The controls the five windows are made of, and one factory per kind so a
+// window declares each control in one line: parent, designer name (also its
+// objectName), geometry in the client area, text.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+
+namespace falomir::ui {
+
+// A one-line label that paints its background and can be clicked. A click
+// is a left press on the label followed by the release over it; the second
+// press of a double click starts no click.
+class TLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit TLabel(QWidget* parent);
+
+    // An auto-sizing label takes the width of its text (one space when
+    // empty) and the height of one line of its font, on every text change.
+    void SetAutoSize(bool on);
+    void SetCaption(const QString& text);
+    // The text colour (the window-text colour until set).
+    void SetFontColor(const QColor& color);
+    QColor FontColor() const;
+
+  signals:
+    void clicked();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FitToText();
+
+    bool auto_size_ = false;
+    bool pressed_ = false;
+};
+
+// A push button that frames itself with one black pixel while it is the
+// window's active default button or has the focus. Enter, Esc and the
+// default/cancel roles are the window's business (TForm), not Qt's.
+class TButton : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit TButton(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The stock kinds of a bitmap button: the glyph drawn left of the text.
+enum class BitBtnKind { OK, Cancel, Help };
+
+// A button with an 18 x 18 stock glyph from the style left of its text,
+// 4 px between them (the style's icon spacing), the pair centred.
+class TBitBtn : public TButton {
+    Q_OBJECT
+  public:
+    TBitBtn(QWidget* parent, BitBtnKind kind);
+    BitBtnKind Kind() const { return kind_; }
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void LoadGlyph();
+    BitBtnKind kind_;
+};
+
+// A unit button: a radio button whose whole rectangle takes the click, not
+// only its indicator and text. Unit buttons with one parent form a group.
+class TRadioButton : public QRadioButton {
+    Q_OBJECT
+  public:
+    explicit TRadioButton(QWidget* parent);
+
+  protected:
+    bool hitButton(const QPoint& pos) const override;
+};
+
+// Bevels draw only a frame and take no mouse input.
+enum class BevelShape {
+    Box,    // a one-pixel sunken box
+    Frame,  // an etched (two-pixel) frame
+};
+
+// Static label of the given rectangle; it keeps that size.
+TLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
+// Result label at `pos`, sized to its text, empty at first.
+TLabel* NewResultLabel(QWidget* parent, const char* name, const QPoint& pos);
+TButton* NewButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
+TBitBtn* NewBitBtn(QWidget* parent, const char* name, const QRect& geometry, BitBtnKind kind,
+                   const QString& text);
+TRadioButton* NewRadioButton(QWidget* parent, const char* name, const QRect& geometry,
+                             const QString& text);
+QFrame* NewBevel(QWidget* parent, const char* name, const QRect& geometry, BevelShape shape);
+
+}  // namespace falomir::ui

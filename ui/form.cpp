@@ -1,0 +1,394 @@
+#include "ui/form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+#include <algorithm>
+
+#include "ui/fonts.h"
+#include "ui/taskbar.h"
+
+namespace falomir::ui {
+
+namespace {
+
+std::vector<TForm*> g_forms;   // creation order
+std::vector<TForm*> g_recent;  // most recently active first
+TForm* g_last_active = nullptr;
+
+}  // namespace
+
+// Sees every key before the focused control does, so the windows' own key
+// rules win over the controls' (buttons eat arrows, Qt's defaults click on
+// Shift+Enter). Windows that are not TForms, such as message boxes, are
+// left alone.
+class KeyRules : public QObject {
+  public:
+    using QObject::QObject;
+
+    static void InstallOnce() {
+        static QPointer<KeyRules> rules;
+        if (rules.isNull() && qApp != nullptr) {
+            rules = new KeyRules(qApp);
+            qApp->installEventFilter(rules);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        auto* form = qobject_cast<TForm*>(widget->window());
+        if (form == nullptr) {
+            return false;
+        }
+        // A key not taken by its receiver travels on to the parents; act on
+        // its first delivery only.
+        QWidget* receiver = form->focusWidget() != nullptr ? form->focusWidget() : form;
+        if (widget != receiver) {
+            return false;
+        }
+        return form->HandleKey(static_cast<QKeyEvent*>(event));
+    }
+};
+
+TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
+    : size_(size), size_of_(size_of) {
+    InstallFontSubstitutes();
+    KeyRules::InstallOnce();
+    g_forms.push_back(this);
+
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setFont(PixelFont(kSansSerif, 11));
+    if (border == Border::Dialog) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        setFixedSize(size_);
+    } else {
+        resize(size_);
+    }
+
+    // The controls sit on a client widget inside a frameless scroll area, so
+    // a window shrunk below its content gets scroll bars.
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(true);
+    client_ = new QWidget;
+    client_->setBackgroundRole(QPalette::Window);
+    client_->setAutoFillBackground(true);
+    scroll_->setWidget(client_);
+    scroll_->setGeometry(rect());
+
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (default_button_ != nullptr) {
+            default_button_->update();
+        }
+    });
+}
+
+TForm::~TForm() {
+    // QWidget's own destructor moves the focus; the default button is gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    std::erase(g_forms, this);
+    std::erase(g_recent, this);
+    if (g_last_active == this) {
+        g_last_active = nullptr;
+    }
+}
+
+const std::vector<TForm*>& TForm::Forms() {
+    return g_forms;
+}
+
+TForm* TForm::LastActive() {
+    return g_last_active;
+}
+
+bool TForm::IsMainForm() const {
+    return !g_forms.empty() && g_forms.front() == this;
+}
+
+void TForm::Terminate() {
+    QCoreApplication::exit(0);
+}
+
+void TForm::MakeVisible() {
+    if (isVisible()) {
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::MakeInvisible() {
+    const bool was_active = isActiveWindow();
+    hide();
+    if (!was_active) {
+        return;
+    }
+    for (TForm* form : g_recent) {
+        if (form != this && form->isVisible() && !form->isMinimized()) {
+            form->raise();
+            form->activateWindow();
+            return;
+        }
+    }
+}
+
+void TForm::SetTabOrder(std::vector<QWidget*> order) {
+    tab_order_ = std::move(order);
+    for (std::size_t i = 1; i < tab_order_.size(); ++i) {
+        QWidget::setTabOrder(tab_order_[i - 1], tab_order_[i]);
+    }
+}
+
+void TForm::SetDefaultButton(QPushButton* button) {
+    default_button_ = button;
+}
+
+void TForm::SetCancelButton(QPushButton* button) {
+    cancel_button_ = button;
+}
+
+bool TForm::IsActiveDefault(const QPushButton* button) {
+    const auto* form = qobject_cast<const TForm*>(button->window());
+    return form != nullptr && form->default_button_ == button &&
+           qobject_cast<const QPushButton*>(form->focusWidget()) == nullptr;
+}
+
+bool TForm::CanFocus(const QWidget* control) {
+    return control->isEnabled() && control->isVisibleTo(control->window()) &&
+           control->focusPolicy() != Qt::NoFocus;
+}
+
+bool TForm::IsTabStop(const QWidget* control) {
+    if (const auto* unit = qobject_cast<const QRadioButton*>(control)) {
+        return unit->isChecked();
+    }
+    return (control->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void TForm::MoveFocus(bool forward, bool tab_stops_only) {
+    const auto count = static_cast<std::ptrdiff_t>(tab_order_.size());
+    if (count == 0) {
+        return;
+    }
+    const auto found = std::find(tab_order_.begin(), tab_order_.end(), focusWidget());
+    std::ptrdiff_t index =
+        found == tab_order_.end() ? (forward ? -1 : count) : found - tab_order_.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = ((forward ? index + 1 : index - 1) % count + count) % count;
+        QWidget* control = tab_order_[static_cast<std::size_t>(index)];
+        if (!CanFocus(control) || (tab_stops_only && !IsTabStop(control))) {
+            continue;
+        }
+        control->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (!tab_stops_only) {
+            if (auto* unit = qobject_cast<QRadioButton*>(control)) {
+                unit->setChecked(true);
+            }
+        }
+        return;
+    }
+}
+
+void TForm::Click(QPushButton* button) {
+    if (button != nullptr && CanFocus(button)) {
+        button->click();
+    }
+}
+
+bool TForm::HandleKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QWidget* focus = focusWidget();
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (held == Qt::NoModifier) {
+                auto* button = qobject_cast<QPushButton*>(focus);
+                Click(button != nullptr ? button : default_button_.data());
+            }
+            return true;
+        case Qt::Key_Escape:
+            if (held == Qt::NoModifier) {
+                Click(cancel_button_);
+            }
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if ((held & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+                MoveFocus(event->key() == Qt::Key_Tab && held == Qt::NoModifier, true);
+            }
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            // Edit and list boxes use the arrows themselves.
+            if (qobject_cast<QAbstractButton*>(focus) == nullptr) {
+                return false;
+            }
+            if ((held & Qt::AltModifier) == 0) {
+                MoveFocus(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down, false);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+QPoint TForm::CentredFramePosition(QSize frame_size) const {
+    const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = where != nullptr ? where->geometry() : QRect(0, 0, 0, 0);
+    return area.topLeft() + QPoint(std::max(0, (area.width() - frame_size.width()) / 2),
+                                   std::max(0, (area.height() - frame_size.height()) / 2));
+}
+
+void TForm::PlaceOnFirstShow() {
+    // Until the window manager has framed the window its frame is taken as
+    // nothing; CorrectForFrame fixes size and place once it is known.
+    resize(size_);
+    move(CentredFramePosition(size_));
+    placed_ = true;
+    frame_pending_ = true;
+}
+
+void TForm::CorrectForFrame() {
+    if (!frame_pending_ || windowHandle() == nullptr || !isVisible()) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        return;
+    }
+    frame_pending_ = false;
+    const QSize frame_extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (size_of_ == SizeOf::Outer) {
+        resize(size_ - frame_extra);
+        move(CentredFramePosition(size_));
+    } else {
+        move(CentredFramePosition(size_ + frame_extra));
+    }
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        if (!placed_) {
+            PlaceOnFirstShow();
+        }
+        const QRect content = client_->childrenRect();
+        client_->setMinimumSize(content.right() + 1, content.bottom() + 1);
+        if (!IsMainForm()) {
+            SkipTaskbar(this);
+        }
+    } else if (!visible) {
+        frame_pending_ = false;
+    }
+    QWidget::setVisible(visible);
+    // The first show puts the focus on the first tab stop; later shows
+    // return it to the control that had it.
+    if (visible && focusWidget() == nullptr) {
+        for (QWidget* control : tab_order_) {
+            if (CanFocus(control) && IsTabStop(control)) {
+                control->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+bool TForm::event(QEvent* event) {
+    const bool result = QWidget::event(event);
+    switch (event->type()) {
+        case QEvent::Resize:
+            scroll_->setGeometry(rect());
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+            CorrectForFrame();
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+void TForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        Activated();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        StateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm::Activated() {
+    TForm* previous = g_last_active;
+    g_last_active = this;
+    std::erase(g_recent, this);
+    g_recent.insert(g_recent.begin(), this);
+    if (previous != this) {
+        FormActivate();
+    }
+}
+
+void TForm::StateChanged(Qt::WindowStates old_state) {
+    const bool minimised = (windowState() & Qt::WindowMinimized) != 0;
+    const bool was_minimised = (old_state & Qt::WindowMinimized) != 0;
+    if (minimised == was_minimised || g_forms.empty()) {
+        return;
+    }
+    TForm* main = g_forms.front();
+    if (minimised) {
+        // The program minimises as one: its windows share the main window's
+        // one taskbar entry, which is also the way back.
+        if (IsMainForm()) {
+            MinimiseAll();
+        } else if (!main->isMinimized()) {
+            main->setWindowState(main->windowState() | Qt::WindowMinimized);
+        }
+    } else if (IsMainForm()) {
+        RestoreAll();
+    }
+}
+
+void TForm::MinimiseAll() {
+    for (TForm* form : g_forms) {
+        if (form != this && form->isVisible() && !form->isMinimized()) {
+            form->setWindowState(form->windowState() | Qt::WindowMinimized);
+        }
+    }
+}
+
+void TForm::RestoreAll() {
+    for (TForm* form : g_forms) {
+        if (form != this && form->isVisible() && form->isMinimized()) {
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        }
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (IsMainForm()) {
+        Terminate();
+    } else {
+        MakeInvisible();
+    }
+}
+
+}  // namespace falomir::ui

@@ -1,0 +1,126 @@
+// TForm: the behaviour the program's five windows share, in one place.
+//
+// A window derives from TForm and, in its constructor:
+//
+//   * passes its objectName, caption, size and border to TForm:
+//       TFalomir::TFalomir()
+//           : TForm("Falomir", "Falomir", QSize(384, 293), SizeOf::Outer) { ... }
+//     SizeOf::Outer when the given size includes the frame (it is corrected
+//     once the window manager's frame is known), SizeOf::Client when it is
+//     the client area's size. Border::Dialog gives a fixed size and a close
+//     box only.
+//   * creates its controls as members, in creation order, on Client() with
+//     the factories of ui/controls.h; each member has its designer name and
+//     the same objectName:
+//       Label1 = NewLabel(Client(), "Label1", {16, 80, 340, 20}, u"...");
+//     Positions are in the client area. The window's font (MS Sans Serif,
+//     11 px) is set by TForm; give other fonts with PixelFont().
+//   * declares the tab order once, first control first; Tab walks the tab
+//     stops in it, the arrow keys on buttons walk all of it:
+//       SetTabOrder({Edit1, RadioButton1, RadioButton2, BitBtn1, BitBtn2});
+//     Of the unit buttons (TRadioButton) only a checked one is a tab stop;
+//     labels, bevels and panels are never in the list.
+//   * names its default and cancel buttons (either may be absent):
+//       SetDefaultButton(BitBtn1);  // Enter when the focus is not on a button
+//       SetCancelButton(BitBtn2);   // Esc
+//   * overrides FormActivate() if it must react when it becomes the active
+//     window coming from another of the program's windows (not when the
+//     user comes back from another application, nor after a message box).
+//
+// Then it connects its controls' signals to its handlers. The keys, the
+// first-show centring, MakeVisible/MakeInvisible, the close box, the
+// program-wide last active window and the one-taskbar-entry behaviour all
+// come from here. The window classes and their instance references live
+// in the global namespace; the shared pieces in falomir::ui.
+#pragma once
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSize>
+#include <QWidget>
+#include <vector>
+
+class QScrollArea;
+
+namespace falomir::ui {
+
+class TForm : public QWidget {
+    Q_OBJECT
+  public:
+    enum class SizeOf { Outer, Client };
+    enum class Border { Sizeable, Dialog };
+
+    ~TForm() override;
+
+    // Shows a hidden window and makes it the active one. A visible window
+    // (also a minimised one) is left exactly as it is.
+    void MakeVisible();
+    // Hides the window; when it was the active one, the most recently
+    // active other visible window of the program becomes active.
+    void MakeInvisible();
+
+    // The parent of the controls; (0, 0) is the client area's top-left.
+    QWidget* Client() const { return client_; }
+    QPushButton* DefaultButton() const { return default_button_; }
+    QPushButton* CancelButton() const { return cancel_button_; }
+    const std::vector<QWidget*>& TabOrder() const { return tab_order_; }
+
+    // The first created window still alive; its run is the program's run.
+    bool IsMainForm() const;
+    static const std::vector<TForm*>& Forms();  // in creation order
+    // The last of the program's windows that was active (never a message
+    // box), or null before any was.
+    static TForm* LastActive();
+    // Ends the message loop; start-up then hides and destroys the windows.
+    static void Terminate();
+
+    // True for the window's default button while no button has the focus:
+    // that button draws the default frame and takes Enter.
+    static bool IsActiveDefault(const QPushButton* button);
+
+  protected:
+    TForm(const char* name, const QString& caption, QSize size, SizeOf size_of,
+          Border border = Border::Sizeable);
+
+    void SetTabOrder(std::vector<QWidget*> order);
+    void SetDefaultButton(QPushButton* button);
+    void SetCancelButton(QPushButton* button);
+
+    // Runs each time this window becomes active while another of the
+    // program's windows (or none yet) was the last active one.
+    virtual void FormActivate() {}
+
+    void setVisible(bool visible) override;
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    friend class KeyRules;
+
+    bool HandleKey(QKeyEvent* event);
+    void MoveFocus(bool forward, bool tab_stops_only);
+    static bool IsTabStop(const QWidget* control);
+    static bool CanFocus(const QWidget* control);
+    void Click(QPushButton* button);
+
+    void PlaceOnFirstShow();
+    void CorrectForFrame();
+    QPoint CentredFramePosition(QSize frame_size) const;
+    void Activated();
+    void StateChanged(Qt::WindowStates old_state);
+    void MinimiseAll();
+    void RestoreAll();
+
+    QScrollArea* scroll_ = nullptr;
+    QWidget* client_ = nullptr;
+    QSize size_;
+    SizeOf size_of_;
+    bool placed_ = false;         // centred on its first show
+    bool frame_pending_ = false;  // first show, frame not yet known
+    std::vector<QWidget*> tab_order_;
+    QPointer<QPushButton> default_button_;
+    QPointer<QPushButton> cancel_button_;
+};
+
+}  // namespace falomir::ui
