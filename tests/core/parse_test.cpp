@@ -24,10 +24,6 @@ struct ParseCase {
     Bits expected;
 };
 
-struct RefusedCase {
-    std::string_view text;  // "%" is the decimal separator
-};
-
 // Plain texts; all of these values are exact.
 constexpr ParseCase kBasic[] = {
     {"7", {0x4001, 0xE000000000000000}},
@@ -94,20 +90,23 @@ constexpr ParseCase kRange[] = {
     {"1e-4951", {0x0000, 0x0000000000000000}},  // below half the smallest subnormal
 };
 
-constexpr RefusedCase kRefused[] = {
-    {""},        {" "},       {"   "},     {"-"},     {"+"},    {"- 7"},    {"--7"},
-    {"+-7"},     {"\t7"},                   // only the plain space is skipped
-    {"7\t"},     {"7\n"},     {"\u00A07"},  // no-break space
-    {"7\0"sv},   {"7 5"},     {"7%5%5"},   {"7x"},    {"x7"},   {"0x10"},   {"e5"},
-    {"E"},       {"%%"},      {"7e5x"},    {"7e+-1"}, {"7e 1"}, {"\u0667"},  // ARABIC-INDIC DIGIT
-                                                                             // SEVEN is no digit
-                                                                             // here
-    {"\uFF17"},               // FULLWIDTH DIGIT SEVEN
-    {"abc"},     {"1e4933"},  // above the largest extended
-    {"1e4990"},               // 499 is below 500, so the 0 is read too: 10^4990 overflows
-    {"1e4999"},  {"1e5000"},  // reading stops at 500 and leaves the last 0
-    {"1e50000"}, {"-1e4999"},
-};
+constexpr std::string_view kRefused[] = {
+    // nothing, or a sign alone
+    "", " ", "   ", "-", "+", "- 7", "--7", "+-7",
+    // only the plain space is skipped: no tab, newline, no-break space or NUL
+    "\t7", "7\t", "7\n", "\u00A07", "7\0"sv,
+    // something left over after the number
+    "7 5", "7%5%5", "7x", "x7", "0x10", "7e5x", "7e+-1", "7e 1", "%%",
+    // an exponent with nothing before it
+    "e5", "E",
+    // digits of other scripts: ARABIC-INDIC and FULLWIDTH DIGIT SEVEN
+    "\u0667", "\uFF17", "abc",
+    // above the largest extended
+    "1e4933", "1e4999", "-1e4999",
+    // 499 is below 500, so the 0 is read too: 10^4990 overflows
+    "1e4990",
+    // reading stops at 500 and leaves the rest
+    "1e5000", "1e50000"};
 
 class ParseNumberTest : public ::testing::TestWithParam<std::string_view> {
   protected:
@@ -123,9 +122,10 @@ class ParseNumberTest : public ::testing::TestWithParam<std::string_view> {
         }
     }
 
-    void ExpectRefuses(std::span<const RefusedCase> cases) {
-        for (const RefusedCase& c : cases) {
-            const std::string text = WithSeparator(c.text, GetParam());
+    // "%" in a text is the decimal separator.
+    void ExpectRefuses(std::span<const std::string_view> texts) {
+        for (std::string_view pattern : texts) {
+            const std::string text = WithSeparator(pattern, GetParam());
             SCOPED_TRACE("text \"" + text + "\"");
             EXPECT_THROW(ParseNumber(text), EConvertError);
         }
