@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "ui/accessibility.h"
 #include "ui/form.h"
 
 namespace falomir::ui {
@@ -21,8 +22,10 @@ void TLabel::SetAutoSize(bool on) {
 }
 
 void TLabel::SetCaption(const QString& text) {
+    const QString before = this->text();
     setText(text);
     FitToText();
+    AnnounceTextChange(this, before);
 }
 
 void TLabel::SetFontColor(const QColor& color) {
@@ -145,6 +148,9 @@ TLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, const
 TLabel* NewResultLabel(QWidget* parent, const char* name, const QPoint& pos) {
     auto* label = Named(new TLabel(parent), name, QRect(pos, QSize(1, 1)));
     label->SetAutoSize(true);
+    // The text is the result and so the label's accessible name; the
+    // description says which line it is.
+    label->setAccessibleDescription(ResultLine(name));
     return label;
 }
 

@@ -11,6 +11,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/taskbar.h"
 
@@ -62,6 +63,7 @@ class KeyRules : public QObject {
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of) {
     InstallFontSubstitutes();
+    InstallAccessibility();
     KeyRules::InstallOnce();
     g_forms.push_back(this);
 

@@ -1,0 +1,130 @@
+// What a screen reader finds in the windows, read through Qt's accessibility
+// interfaces as the platform bridge reads them.
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <memory>
+
+#include "tests/ui/ui_test.h"
+#include "ui/controls.h"
+
+namespace falomir::uitest {
+namespace {
+
+using ui::TForm;
+
+QAccessibleInterface* Accessible(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(iface, nullptr) << "no accessible interface";
+    return iface;
+}
+
+QString Name(QObject* object) {
+    return Accessible(object)->text(QAccessible::Name);
+}
+QString Description(QObject* object) {
+    return Accessible(object)->text(QAccessible::Description);
+}
+
+QString ReadText(QObject* object) {
+    QAccessibleTextInterface* text = Accessible(object)->textInterface();
+    EXPECT_NE(text, nullptr) << "no text interface";
+    return text == nullptr ? QString() : text->text(0, text->characterCount());
+}
+
+class ResultWindow : public TForm {
+  public:
+    ResultWindow()
+        : TForm("ResultWindow", QStringLiteral("Okno próbne"), QSize(300, 200), SizeOf::Client) {
+        Label3 =
+            ui::NewLabel(Client(), "Label3", {16, 144, 70, 13}, QStringLiteral("Częstotliwość :"));
+        for (const char* name :
+             {"czest", "dlugo", "podzi", "oznac", "nomen", "zakre", "zast1", "zast2"}) {
+            results.push_back(
+                ui::NewResultLabel(Client(), name, {96, 8 + 16 * int(results.size())}));
+        }
+        BitBtn1 = ui::NewBitBtn(Client(), "BitBtn1", {240, 64, 75, 25}, ui::BitBtnKind::OK, "OK");
+        RadioButton3 = ui::NewRadioButton(Client(), "RadioButton3", {192, 96, 113, 17}, "MHz");
+        SetTabOrder({RadioButton3, BitBtn1});
+    }
+    ui::TLabel* Label3;
+    std::vector<ui::TLabel*> results;
+    ui::TBitBtn* BitBtn1;
+    ui::TRadioButton* RadioButton3;
+};
+
+TEST(Accessibility, WindowIsAFrameNamedByItsCaption) {
+    ResultWindow window;
+    QAccessibleInterface* iface = Accessible(&window);
+    EXPECT_EQ(iface->role(), QAccessible::Window);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Okno próbne"));
+}
+
+TEST(Accessibility, ResultLabelsKeepTheirTextAsNameAndNameTheirLine) {
+    ResultWindow window;
+    const std::vector<QString> lines = {
+        QStringLiteral("Częstotliwość"),     QStringLiteral("Długość fali"),
+        QStringLiteral("Podział metryczny"), QStringLiteral("Oznaczenie"),
+        QStringLiteral("Nomenklatura"),      QStringLiteral("Zakres częstotliwości"),
+        QStringLiteral("Zastosowanie"),      QStringLiteral("Zastosowanie, ciąg dalszy"),
+    };
+    ASSERT_EQ(window.results.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ui::TLabel* label = window.results[i];
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(Accessible(label)->role(), QAccessible::StaticText);
+        EXPECT_EQ(Description(label), lines[i]);
+        EXPECT_EQ(Name(label), QString());  // empty until computed
+        label->SetCaption(QStringLiteral(" krótkie (wysokie)  [ KF ]"));
+        EXPECT_EQ(Name(label), QStringLiteral(" krótkie (wysokie)  [ KF ]"));
+        EXPECT_EQ(ReadText(label), QStringLiteral(" krótkie (wysokie)  [ KF ]"));
+        label->SetCaption(QStringLiteral("7 MHz"));
+        EXPECT_EQ(Name(label), QStringLiteral("7 MHz"));
+        EXPECT_EQ(ReadText(label), QStringLiteral("7 MHz"));
+        EXPECT_EQ(Description(label), lines[i]);
+    }
+    // A static label describes nothing: its text says what it is.
+    EXPECT_EQ(Name(window.Label3), QStringLiteral("Częstotliwość :"));
+    EXPECT_EQ(Description(window.Label3), QString());
+}
+
+TEST(Accessibility, ResultLineIsKnownOnlyForResultLabels) {
+    EXPECT_EQ(ui::ResultLine("czest"), QStringLiteral("Częstotliwość"));
+    EXPECT_EQ(ui::ResultLine("zakre"), QStringLiteral("Zakres częstotliwości"));
+    EXPECT_EQ(ui::ResultLine("Label1"), QString());
+    EXPECT_EQ(ui::ResultLine(""), QString());
+}
+
+TEST(Accessibility, LabelTextInterfaceMapsCharactersToPlacesAndBack) {
+    ResultWindow window;
+    ShowActive(&window);
+    ui::TLabel* label = window.results[0];
+    label->SetCaption(QStringLiteral("42,8571428571429 m"));
+    QAccessibleTextInterface* text = Accessible(label)->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->characterCount(), 18);
+    EXPECT_EQ(text->text(3, 10), QStringLiteral("8571428"));
+    int previous_right = label->mapToGlobal(QPoint(0, 0)).x();
+    for (int i = 0; i < text->characterCount(); ++i) {
+        const QRect r = text->characterRect(i);
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(r.isEmpty());
+        EXPECT_EQ(r.left(), previous_right);  // characters follow each other
+        previous_right = r.left() + r.width();
+        EXPECT_EQ(text->offsetAtPoint(r.center()), i);
+    }
+    EXPECT_TRUE(text->characterRect(18).isNull());
+    EXPECT_EQ(text->offsetAtPoint(label->mapToGlobal(QPoint(label->width() + 5, 2))), -1);
+}
+
+TEST(Accessibility, ButtonsAndUnitButtonsAreNamedByTheirTexts) {
+    ResultWindow window;
+    EXPECT_EQ(Accessible(window.BitBtn1)->role(), QAccessible::Button);
+    EXPECT_EQ(Name(window.BitBtn1), QStringLiteral("OK"));
+    EXPECT_EQ(Accessible(window.RadioButton3)->role(), QAccessible::RadioButton);
+    EXPECT_EQ(Name(window.RadioButton3), QStringLiteral("MHz"));
+}
+
+}  // namespace
+}  // namespace falomir::uitest

@@ -1,0 +1,152 @@
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QWidget>
+#include <array>
+#include <utility>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace falomir::ui {
+
+namespace {
+
+struct ResultLabel {
+    std::string_view name;
+    const char* line;  // UTF-8
+};
+
+// The calculators' and the band reference's result labels; oznac and nomen
+// are in both and mean the same there.
+constexpr std::array<ResultLabel, 8> kResultLines = {{
+    {"czest", "Częstotliwość"},
+    {"dlugo", "Długość fali"},
+    {"podzi", "Podział metryczny"},
+    {"oznac", "Oznaczenie"},
+    {"nomen", "Nomenklatura"},
+    {"zakre", "Zakres częstotliwości"},
+    {"zast1", "Zastosowanie"},
+    {"zast2", "Zastosowanie, ciąg dalszy"},
+}};
+
+// A label of ours: static text, named by its text, the text also offered
+// through the text interface (read-only, no caret, no selection). The
+// description comes from the widget (QAccessibleWidget reads it there).
+class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty()) {
+            return label()->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // QAccessibleTextInterface
+    QString text(int start, int end) const override {
+        return label()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(label()->text().size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    // Character places along the one line, from the widths of the text
+    // before and up to each character, so that neighbours share an edge.
+    QRect characterRect(int offset) const override {
+        const QString t = label()->text();
+        if (offset < 0 || offset >= t.size()) {
+            return {};
+        }
+        const QRect r = label()->contentsRect();
+        const int left = r.left() + Advance(offset);
+        const QRect local(left, r.top(), r.left() + Advance(offset + 1) - left,
+                          label()->fontMetrics().height());
+        return QRect(label()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const int x = label()->mapFromGlobal(point).x() - label()->contentsRect().left();
+        if (x < 0) {
+            return -1;
+        }
+        for (int i = 0; i < characterCount(); ++i) {
+            if (x < Advance(i + 1)) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        // One run of plain text: no attributes anywhere.
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+  private:
+    QLabel* label() const { return static_cast<QLabel*>(object()); }
+    int Advance(int characters) const {
+        return label()->fontMetrics().horizontalAdvance(label()->text().left(characters));
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* label = qobject_cast<TLabel*>(object)) {
+        return new LabelInterface(label);
+    }
+    if (auto* form = qobject_cast<TForm*>(object); form != nullptr && form->isWindow()) {
+        // QAccessibleWidget names a window by its caption.
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString ResultLine(std::string_view label_name) {
+    for (const ResultLabel& result : kResultLines) {
+        if (result.name == label_name) {
+            return QString::fromUtf8(result.line);
+        }
+    }
+    return {};
+}
+
+void AnnounceTextChange(QLabel* label, const QString& before) {
+    if (before == label->text() || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleTextUpdateEvent event(label, 0, before, label->text());
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace falomir::ui

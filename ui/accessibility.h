@@ -1,0 +1,33 @@
+// What the windows tell a screen reader, beyond what Qt tells by itself.
+//
+// Qt already names buttons and unit buttons by their texts and labels by
+// theirs. On top of that:
+//   * each of the program's windows is a window (a "frame" on the desktop's
+//     accessibility bus), named by its caption, rather than a bare pane;
+//   * every label of ours offers its text through the text interface, so a
+//     reader can read it and learns of a change of it as a text change;
+//   * a result label keeps its text as its name (that is the result) and
+//     names its line in its description, e.g. "Częstotliwość";
+//   * a result that changes is announced (SetCaption reports it here).
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+class QLabel;
+
+namespace falomir::ui {
+
+// Installs the program's accessible interfaces; call before the first
+// window is created. Calling it again does nothing.
+void InstallAccessibility();
+
+// The line a result label shows, by the label's name ("czest" ->
+// "Częstotliwość"); empty for a label that shows no result.
+QString ResultLine(std::string_view label_name);
+
+// Tells the accessibility layer that a label's text went from `before` to
+// its current text.
+void AnnounceTextChange(QLabel* label, const QString& before);
+
+}  // namespace falomir::ui
