@@ -40,6 +40,10 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@./scripts/fuzz
 
+# docs/*.png: the five windows under Xvfb and openbox, at scale 1 and 2.
+screenshots: build
+	@./scripts/screenshots
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
