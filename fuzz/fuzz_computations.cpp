@@ -21,6 +21,7 @@
 #include "core/frequency.h"
 #include "core/numbers.h"
 #include "core/wavelength.h"
+#include "tests/support/recording_view.h"
 #include "tests/support/result_shapes.h"
 
 namespace {
@@ -28,30 +29,7 @@ namespace {
 using falomir::CalculatorField;
 using falomir::shapes::Calculator;
 
-class RecordingView : public falomir::CalculatorView {
-  public:
-    std::string input;
-    std::optional<int> unit;
-    std::array<std::string, 5> fields;
-    std::vector<std::string> messages;
-    int focus_requests = 0;
-    bool focus_after_message = false;
-
-    std::string InputText() const override { return input; }
-    void SetInputText(std::string_view text) override { input = text; }
-    std::optional<int> SelectedUnit() const override { return unit; }
-    std::string Text(CalculatorField field) const override {
-        return fields[static_cast<std::size_t>(field)];
-    }
-    void SetText(CalculatorField field, std::string_view text) override {
-        fields[static_cast<std::size_t>(field)] = text;
-    }
-    void FocusInput() override {
-        ++focus_requests;
-        focus_after_message = !messages.empty();
-    }
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-};
+using falomir::shapes::RecordingView;
 
 const char* g_what_run = "";
 
@@ -95,8 +73,7 @@ void RunFrequency(RecordingView& view, falomir::FrequencyQuantities& q) {
     const std::array<std::string, 5> before = view.fields;
     const std::string input_before = view.input;
     const falomir::Real48 wavelength_before = q.L;
-    view.messages.clear();
-    view.focus_requests = 0;
+    view.StartRun();
     try {
         falomir::ComputeFromFrequency(view, q);
     } catch (...) {
@@ -120,9 +97,7 @@ void RunWavelength(RecordingView& view, falomir::WavelengthQuantities& q) {
     const std::array<std::string, 5> before = view.fields;
     const std::string input_before = view.input;
     const falomir::Real48 frequency_before = q.F;
-    view.messages.clear();
-    view.focus_requests = 0;
-    view.focus_after_message = false;
+    view.StartRun();
     try {
         falomir::ComputeFromWavelength(view, q);
     } catch (...) {
