@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct RunCase {
     std::optional<int> unit;
     Log effects;
 };
+
+// Failure messages name the case.
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // One run from fresh quantities, with "," as the separator.
 class FrequencyRun : public ::testing::TestWithParam<RunCase> {
@@ -160,6 +166,8 @@ const RunCase kFailures[] = {
     // 3e8 / 1.7e-30 is 2^127 or more: the wavelength does not fit a Real48
     {"WavelengthTooLongForAReal48", "1,7e-30", kHertz, kFailed},
     {"SubnormalDouble", "1e-310", kHertz, kFailed},
+    {"ControlCharacter", "\x01", kHertz, kFailed},
+    {"GreekLetters", "\u03B1\u03B2\u03B3", kKilohertz, kFailed},
 };
 INSTANTIATE_TEST_SUITE_P(Failures, FrequencyRun, ::testing::ValuesIn(kFailures), CaseName);
 
@@ -194,6 +202,10 @@ struct QuantitiesCase {
     Bits F;
     Bytes L;
 };
+
+void PrintTo(const QuantitiesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const QuantitiesCase kQuantities[] = {
     // L = 3e8 / 7e6 rounded to 40 bits, half away from zero

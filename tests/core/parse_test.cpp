@@ -88,6 +88,8 @@ constexpr ParseCase kRange[] = {
     {"1e-4931", {0x0002, 0xBE5B66ECBCE0B7B1}},
     {"1e-4950", {0x0000, 0x0000000000000003}},  // subnormal: three of the smallest steps
     {"1e-4951", {0x0000, 0x0000000000000000}},  // below half the smallest subnormal
+    {"5e-4951", {0x0000, 0x0000000000000001}},  // the smallest subnormal
+    {"1e-4990", {0x0000, 0x0000000000000000}},  // 499 is below 500: the 0 is read too
 };
 
 constexpr std::string_view kRefused[] = {
@@ -105,8 +107,8 @@ constexpr std::string_view kRefused[] = {
     "1e4933", "1e4999", "-1e4999",
     // 499 is below 500, so the 0 is read too: 10^4990 overflows
     "1e4990",
-    // reading stops at 500 and leaves the rest
-    "1e5000", "1e50000"};
+    // reading stops at 500 and leaves the rest, whatever the value would be
+    "1e5000", "1e50000", "1e-5000", "0e5000"};
 
 class ParseNumberTest : public ::testing::TestWithParam<std::string_view> {
   protected:

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 
 #include "core/numbers.h"
 #include "tests/core/test_support.h"
@@ -26,6 +27,11 @@ struct Real48Case {
     std::optional<Bytes> stored;  // none: the store overflows
     Bits read_back;               // the exact value of the stored bytes
 };
+
+// Failure messages name the case.
+void PrintTo(const Real48Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Exponent words: 0x3FFF is that of 1, 0x3F7F of 2^-128 and 0x407D of 2^126.
 const Real48Case kReal48Cases[] = {
@@ -146,6 +152,10 @@ struct DoubleCase {
     Bits value;
     std::optional<Bits> stored;  // none: the store overflows
 };
+
+void PrintTo(const DoubleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const DoubleCase kDoubleCases[] = {
     {"One", {0x3FFF, 0x8000000000000000}, Bits{0x3FFF, 0x8000000000000000}},

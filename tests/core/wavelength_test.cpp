@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct RunCase {
     std::optional<int> unit;
     Log effects;
 };
+
+// Failure messages name the case.
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // One run from fresh quantities, with "," as the separator.
 class WavelengthRun : public ::testing::TestWithParam<RunCase> {
@@ -131,6 +137,8 @@ const RunCase kFailures[] = {
     {"Empty", "", kMillimetre, kFailed},
     {"OtherSeparator", "7.5", kMetre, kFailed},
     {"TooBigForADouble", "1e309", kMetre, kFailed},
+    {"ControlCharacter", "\x01", kMetre, kFailed},
+    {"GreekLetters", "\u03B1\u03B2\u03B3", kKilometre, kFailed},
     {"ZeroMetres", "0", kMetre, Calls({{"input=[ZERO]", "dlugo=[ZERO m]"}, kClearedAndFailed})},
     {"NegativeZeroMetres", "-0", kMetre,
      Calls({{"input=[ZERO]", "dlugo=[ZERO m]"}, kClearedAndFailed})},
@@ -183,6 +191,10 @@ struct QuantitiesCase {
     Bits W;
     Bytes F;
 };
+
+void PrintTo(const QuantitiesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const QuantitiesCase kQuantities[] = {
     {"TwoMetres", "2", kMetre, {0x4000, 0x8000000000000000}, {0x9C, 0x00, 0x00, 0x18, 0x0D, 0x0F}},
