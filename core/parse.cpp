@@ -28,16 +28,24 @@ constexpr int kExponentReadLimit = 500;
 // digit strings go on in extended.
 class Digits {
   public:
-    void Add(int digit) {
+    // Reads the run of digits that starts at text[i]; returns how many.
+    std::size_t Read(std::string_view text, std::size_t& i) {
+        const std::size_t start = i;
+        const std::size_t end = text.size();
         if (in_whole_) {
-            if (whole_ <= kWholeLimit) {
-                whole_ = whole_ * 10 + static_cast<unsigned>(digit);
-                return;
+            for (; i < end && IsDigit(text[i]) && whole_ <= kWholeLimit; ++i) {
+                whole_ = whole_ * 10 + static_cast<unsigned>(text[i] - '0');
+            }
+            if (i == end || !IsDigit(text[i])) {
+                return i - start;
             }
             value_ = static_cast<Extended>(whole_);
             in_whole_ = false;
         }
-        value_ = value_ * 10 + digit;
+        for (; i < end && IsDigit(text[i]); ++i) {
+            value_ = value_ * 10 + (text[i] - '0');
+        }
+        return i - start;
     }
     Extended Value() const { return in_whole_ ? static_cast<Extended>(whole_) : value_; }
 
@@ -48,6 +56,14 @@ class Digits {
     Extended value_ = 0;
     bool in_whole_ = true;
 };
+
+// Whether text[i] starts the separator; most separators are one byte.
+bool AtSeparator(std::string_view text, std::size_t i, std::string_view separator) {
+    if (separator.size() == 1) {
+        return i < text.size() && text[i] == separator[0];
+    }
+    return !separator.empty() && text.substr(i).starts_with(separator);
+}
 
 }  // namespace
 
@@ -66,18 +82,11 @@ Extended ParseNumber(std::string_view text, std::string_view separator) {
     Digits digits;
     // Counts fraction digits; wide enough for any text that fits in memory.
     std::int64_t decimal_exponent = 0;
-    bool consumed = false;
-    for (; i < end && IsDigit(text[i]); ++i) {
-        digits.Add(text[i] - '0');
-        consumed = true;
-    }
-    if (!separator.empty() && text.substr(i).starts_with(separator)) {
+    bool consumed = digits.Read(text, i) != 0;
+    if (AtSeparator(text, i, separator)) {
         i += separator.size();
         consumed = true;
-        for (; i < end && IsDigit(text[i]); ++i) {
-            digits.Add(text[i] - '0');
-            --decimal_exponent;
-        }
+        decimal_exponent -= static_cast<std::int64_t>(digits.Read(text, i));
     }
     Extended value = digits.Value();
     if (!consumed) {
