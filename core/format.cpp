@@ -16,7 +16,8 @@ constexpr Extended kTenPow18 = 1e18L;  // exact in 64 bits
 
 // The digits d1 d2 ... of the value 0.d1 d2 ... * 10^exponent.
 struct Digits {
-    std::array<char, 19> d{};  // 18, or 19 for 10^18 itself
+    // 18 digits, or 19 for 10^18 itself; the rest is room for block copies.
+    std::array<char, 32> d{};
     int count = 0;
     int exponent = 0;
 };
@@ -93,12 +94,27 @@ Digits LeadingDigits(Extended magnitude, int k) {
     return digits;
 }
 
+// Drops trailing zeros, keeping at least one digit; eight at a time first
+// (typed values such as 7 or 0,5 have fourteen).
+void DropTrailingZeros(Digits& digits) {
+    constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+    while (digits.count > 8) {
+        std::uint64_t last = 0;
+        std::memcpy(&last, &digits.d[static_cast<std::size_t>(digits.count - 8)], 8);
+        if (last != kEightZeros) {
+            break;
+        }
+        digits.count -= 8;
+    }
+    while (digits.count > 1 && digits.d[digits.count - 1] == '0') {
+        --digits.count;
+    }
+}
+
 // Rounds half up on d16 to at most 15 digits, dropping trailing zeros.
 void RoundToSignificant(Digits& digits) {
     if (digits.count <= kSignificantDigits) {
-        while (digits.count > 1 && digits.d[digits.count - 1] == '0') {
-            --digits.count;
-        }
+        DropTrailingZeros(digits);
         return;
     }
     const bool round_up = digits.d[kSignificantDigits] >= '5';
@@ -116,29 +132,56 @@ void RoundToSignificant(Digits& digits) {
         ++digits.d[digits.count - 1];
         return;
     }
-    while (digits.count > 1 && digits.d[digits.count - 1] == '0') {
-        --digits.count;
-    }
+    DropTrailingZeros(digits);
 }
 
+// Writes into a buffer with room to spare, so that digits and zeros go in
+// blocks of 16 bytes whatever their count, without a loop or a call. The
+// longest text is 26 bytes; a block of 16 may start at byte 19.
 class Writer {
   public:
-    explicit Writer(char* out) : out_(out) {}
-    void Put(char c) { out_[size_++] = c; }
+    explicit Writer(char* out) : chars_(out) {}
+    void Put(char c) { chars_[size_++] = c; }
     void Put(std::string_view text) {
+        if (text.size() == 1) {
+            Put(text[0]);
+            return;
+        }
         for (char c : text) {
             Put(c);
         }
     }
+    // n <= 16 characters from `from`, which has 16 readable bytes.
+    void PutBlock(const char* from, int n) {
+        std::memcpy(&chars_[size_], from, 16);
+        size_ += static_cast<std::size_t>(n);
+    }
     void Zeros(int n) {
-        for (int i = 0; i < n; ++i) {
-            Put('0');
+        std::memset(&chars_[size_], '0', 16);
+        size_ += static_cast<std::size_t>(n);
+    }
+    // 1 <= n <= 9999, without leading zeros.
+    void PutSmall(int n) {
+        const auto pair = [this](int p) {
+            std::memcpy(&chars_[size_], &kDigitPairs[2 * p], 2);
+            size_ += 2;
+        };
+        if (n >= 1000) {
+            pair(n / 100);
+            pair(n % 100);
+        } else if (n >= 100) {
+            Put(static_cast<char>('0' + n / 100));
+            pair(n % 100);
+        } else if (n >= 10) {
+            pair(n);
+        } else {
+            Put(static_cast<char>('0' + n));
         }
     }
     std::size_t size() const { return size_; }
 
   private:
-    char* out_;
+    char* chars_;
     std::size_t size_ = 0;
 };
 
@@ -148,66 +191,56 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
     // A separator is one character: at most four bytes of UTF-8.
     separator = separator.substr(0, 4);
     NumberText text;
+    static_assert(sizeof text.chars_ >= 19 + 16);
     Writer out(text.chars_.data());
     const ExtendedBits bits = BitsOf(value);
     if (bits.zero_or_subnormal()) {
         out.Put('0');
-        text.size_ = out.size();
-        return text;
-    }
-    if (bits.not_finite_number()) {
+    } else if (bits.not_finite_number()) {
         // No computation produces these; show them rather than digits.
         const bool infinity = bits.biased_exponent() == 0x7FFF && bits.significand << 1 == 0;
         if (infinity && bits.negative()) {
             out.Put('-');
         }
         out.Put(infinity ? "INF" : "NAN");
-        text.size_ = out.size();
-        return text;
-    }
-
-    Digits digits = LeadingDigits(std::fabs(value), bits.biased_exponent() - ExtendedBits::kBias);
-    RoundToSignificant(digits);
-    const std::string_view d(digits.d.data(), static_cast<std::size_t>(digits.count));
-    const int e = digits.exponent;
-
-    if (bits.negative()) {
-        out.Put('-');
-    }
-    if (e >= -3 && e <= 15) {
-        if (e <= 0) {
-            out.Put('0');
-            out.Put(separator);
-            out.Zeros(-e);
-            out.Put(d);
-        } else if (digits.count <= e) {
-            out.Put(d);
-            out.Zeros(e - digits.count);
-        } else {
-            out.Put(d.substr(0, static_cast<std::size_t>(e)));
-            out.Put(separator);
-            out.Put(d.substr(static_cast<std::size_t>(e)));
-        }
     } else {
-        out.Put(d[0]);
-        if (digits.count > 1) {
-            out.Put(separator);
-            out.Put(d.substr(1));
-        }
-        out.Put('E');
-        int power = e - 1;
-        if (power < 0) {
+        Digits digits =
+            LeadingDigits(std::fabs(value), bits.biased_exponent() - ExtendedBits::kBias);
+        RoundToSignificant(digits);
+        const char* d = digits.d.data();
+        const int count = digits.count;
+        const int e = digits.exponent;
+
+        if (bits.negative()) {
             out.Put('-');
-            power = -power;
         }
-        char reversed[6];
-        int count = 0;
-        do {
-            reversed[count++] = static_cast<char>('0' + power % 10);
-            power /= 10;
-        } while (power != 0);
-        while (count > 0) {
-            out.Put(reversed[--count]);
+        if (e >= -3 && e <= 15) {
+            if (e <= 0) {
+                out.Put('0');
+                out.Put(separator);
+                out.Zeros(-e);
+                out.PutBlock(d, count);
+            } else if (count <= e) {
+                out.PutBlock(d, count);
+                out.Zeros(e - count);
+            } else {
+                out.PutBlock(d, e);
+                out.Put(separator);
+                out.PutBlock(d + e, count - e);
+            }
+        } else {
+            out.Put(d[0]);
+            if (count > 1) {
+                out.Put(separator);
+                out.PutBlock(d + 1, count - 1);
+            }
+            out.Put('E');
+            int power = e - 1;
+            if (power < 0) {
+                out.Put('-');
+                power = -power;
+            }
+            out.PutSmall(power);
         }
     }
     text.size_ = out.size();

@@ -22,7 +22,10 @@ class NumberText {
 
   private:
     friend NumberText FormatNumberText(Extended value, std::string_view separator);
-    std::array<char, kMaxNumberText> chars_{};
+    // The formatter copies digits in blocks of 16 bytes, which may reach
+    // this far past the text's end.
+    static constexpr std::size_t kSpare = 16;
+    std::array<char, kMaxNumberText + kSpare> chars_{};
     std::size_t size_ = 0;
 };
 
