@@ -40,7 +40,7 @@ constexpr std::uint64_t kTenPow18Integer = kTenPow9 * kTenPow9;
 
 // The nine digits of n < 10^9, leading zeros included: one digit and four
 // pairs, independent of one another so that the divisions overlap.
-void PutNineDigits(std::uint32_t n, char* out) {
+inline void PutNineDigits(std::uint32_t n, char* out) {
     const std::uint32_t rest = n % 100000000;
     const std::uint32_t high = rest / 10000;
     const std::uint32_t low = rest % 10000;
@@ -51,12 +51,12 @@ void PutNineDigits(std::uint32_t n, char* out) {
     std::memcpy(out + 7, &kDigitPairs[2 * (low % 100)], 2);
 }
 
-// A whole number 0 <= x < 2^63 as an integer. llrint stores it with one
-// integer store, which the load that follows can take straight from the
-// store; reading the significand of the 80-bit value instead stalls that
-// load, and a cast would switch the rounding mode to truncation and back.
+// A whole number 0 <= x < 2^63 as an integer: x + 2^63 is exact, and its
+// 64-bit significand is 2^63 + x. Cheaper than llrint's call, and than a
+// cast, which switches the rounding mode to truncation and back.
 std::uint64_t WholeToInteger(Extended x) {
-    return static_cast<std::uint64_t>(std::llrint(x));
+    constexpr std::uint64_t kTwoPow63 = std::uint64_t{1} << 63;
+    return BitsOf(x + static_cast<Extended>(kTwoPow63)).significand - kTwoPow63;
 }
 
 // The 17 or 18 leading decimal digits of |value| (normal, non-zero), whose
