@@ -1,5 +1,6 @@
 // Helpers shared by the core tests: exact extended values and a scoped
-// decimal separator.
+// decimal separator. The expected values in these tests come from
+// scripts/number-model, which works them out in exact rational arithmetic.
 #pragma once
 
 #include <gtest/gtest.h>
