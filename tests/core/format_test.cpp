@@ -133,5 +133,28 @@ INSTANTIATE_TEST_SUITE_P(Separators, FormatNumberTest,
                          ::testing::Values(testing::kComma, testing::kDot, testing::kArabic),
                          [](const auto& info) { return testing::SeparatorName(info.param); });
 
+// The longest texts, with a separator of four UTF-8 bytes (U+10300), fit
+// the formatter's buffer, and the parser reads them with that separator. The
+// 15-digit text of the smallest normal lies below it and reads back as a
+// subnormal.
+TEST(FormatNumberLongest, FourByteSeparator) {
+    constexpr std::string_view kWide = "\U00010300";
+    ScopedDecimalSeparator separator(kWide);
+    const struct {
+        Bits value;
+        std::string_view text;
+        Bits read_back;
+    } cases[] = {
+        {{0xBFF2, 0x81742DF0C05AD9DE}, "-0%000123456789012345", {0xBFF2, 0x81742DF0C05AD9DE}},
+        {{0x8001, 0x8000000000000000}, "-3%36210314311209E-4932", {0x8000, 0x7FFFFFFFFFFFDA6D}},
+        {{0xFFFE, 0xFFFFFFFFFFFFFFFF}, "-1%18973149535723E4932", {0xFFFE, 0xFFFFFFFFFFFF9518}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = WithSeparator(c.text, kWide);
+        EXPECT_EQ(FormatNumber(c.value.value()), text);
+        EXPECT_EQ(testing::BitsOfValue(ParseNumber(text)), c.read_back);
+    }
+}
+
 }  // namespace
 }  // namespace falomir
