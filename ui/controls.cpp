@@ -38,13 +38,20 @@ QColor TLabel::FontColor() const {
     return palette().color(QPalette::WindowText);
 }
 
+void TLabel::SetDesignedSize(QSize size) {
+    designed_ = size;
+    FitToText();
+}
+
 void TLabel::FitToText() {
-    if (!auto_size_) {
-        return;
-    }
     const QFontMetrics metrics = fontMetrics();
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    resize(metrics.horizontalAdvance(measured), metrics.height());
+    const QSize needed(metrics.horizontalAdvance(measured), metrics.height());
+    if (auto_size_) {
+        resize(needed);
+    } else if (designed_.isValid()) {
+        resize(designed_.expandedTo(needed));
+    }
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
@@ -142,6 +149,7 @@ Control* Named(Control* control, const char* name, const QRect& geometry) {
 TLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
     auto* label = Named(new TLabel(parent), name, geometry);
     label->setText(text);
+    label->SetDesignedSize(geometry.size());
     return label;
 }
 

@@ -21,8 +21,12 @@ class TLabel : public QLabel {
     explicit TLabel(QWidget* parent);
 
     // An auto-sizing label takes the width of its text (one space when
-    // empty) and the height of one line of its font, on every text change.
+    // empty) and the height of one line of its font, on every text or font
+    // change. Any other label keeps the designed size it was given, widened
+    // only where the mapped font needs more room than the designed one had.
     void SetAutoSize(bool on);
+    void SetDesignedSize(QSize size);
+    bool AutoSize() const { return auto_size_; }
     void SetCaption(const QString& text);
     // The text colour (the window-text colour until set).
     void SetFontColor(const QColor& color);
@@ -41,6 +45,7 @@ class TLabel : public QLabel {
     void FitToText();
 
     bool auto_size_ = false;
+    QSize designed_;
     bool pressed_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "ui/controls.h"
+
 namespace falomir::uitest {
 
 namespace {
@@ -56,6 +58,17 @@ void ClickLeft(QWidget* control, std::optional<QPoint> pos) {
 void DoubleClickLeft(QWidget* control) {
     QTest::mouseDClick(control->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                        InWindow(control, std::nullopt));
+}
+
+void ExpectTextsFit(const QWidget* window) {
+    const auto labels = window->findChildren<ui::TLabel*>();
+    EXPECT_FALSE(labels.isEmpty());
+    for (const ui::TLabel* label : labels) {
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
+            << label->objectName().toStdString() << ": " << label->text().toStdString();
+        EXPECT_LE(metrics.height(), label->height()) << label->objectName().toStdString();
+    }
 }
 
 std::optional<int> RunLoopUntilExit(const std::function<void()>& action, int timeout_ms) {

@@ -50,6 +50,10 @@ QWidget* Focused(const QWidget* window);
 void ClickLeft(QWidget* control, std::optional<QPoint> pos = std::nullopt);
 void DoubleClickLeft(QWidget* control);
 
+// Every label of the window shows its whole one-line text with the mapped
+// fonts (width and one line's height).
+void ExpectTextsFit(const QWidget* window);
+
 // Posts `action` into a running message loop and returns the loop's exit
 // code, or nothing when the loop did not end within `timeout_ms`.
 std::optional<int> RunLoopUntilExit(const std::function<void()>& action, int timeout_ms = 5000);

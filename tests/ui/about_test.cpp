@@ -1,0 +1,88 @@
+// The About window: its keys, its close box and its picture.
+#include <memory>
+
+#include "tests/ui/ui_test.h"
+#include "ui/Unit1.h"
+
+namespace falomir::uitest {
+namespace {
+
+class AboutWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        // The program's icon, as start-up sets it.
+        QPixmap icon(32, 32);
+        icon.fill(Qt::darkCyan);
+        QApplication::setWindowIcon(QIcon(icon));
+        main_ = std::make_unique<Main>();
+        window_ = std::make_unique<TAboutBox>();
+        AboutBox = window_.get();
+        ASSERT_TRUE(ShowActive(main_.get()));
+        ASSERT_TRUE(ShowActive(AboutBox));
+    }
+    void TearDown() override {
+        window_.reset();
+        AboutBox = nullptr;
+    }
+
+    class Main : public ui::TForm {
+      public:
+        Main() : TForm("Main", QStringLiteral("Main"), QSize(384, 293), SizeOf::Outer) {}
+    };
+    std::unique_ptr<Main> main_;
+    std::unique_ptr<TAboutBox> window_;
+};
+
+TEST_F(AboutWindow, OnlyTheOkButtonTakesTheFocus) {
+    EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+    Key(AboutBox, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+    Key(AboutBox, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+}
+
+TEST_F(AboutWindow, EscDoesNothingAndEnterHides) {
+    Key(AboutBox, Qt::Key_Escape);
+    EXPECT_TRUE(AboutBox->isVisible());
+    Key(AboutBox, Qt::Key_Return);
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get())) << "the main window is active again";
+}
+
+TEST_F(AboutWindow, OkButtonAndCloseBoxHide) {
+    ClickLeft(AboutBox->OKButton);
+    EXPECT_FALSE(AboutBox->isVisible());
+    ASSERT_TRUE(ShowActive(AboutBox));
+    EXPECT_FALSE(AboutBox->close());
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_TRUE(main_->isVisible());
+}
+
+TEST_F(AboutWindow, FixedClientSizeAndNoSizingBoxes) {
+    EXPECT_EQ(AboutBox->size(), QSize(298, 227));
+    EXPECT_EQ(AboutBox->minimumSize(), AboutBox->maximumSize());
+    const Qt::WindowFlags flags = AboutBox->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(AboutWindow, ProgramIconIsStretchedOverTheImage) {
+    EXPECT_EQ(AboutBox->ProgramIcon->size(), QSize(65, 57));
+    EXPECT_TRUE(AboutBox->ProgramIcon->hasScaledContents());
+    const QImage picture = AboutBox->ProgramIcon->pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_EQ(picture.pixelColor(16, 16), QColor(Qt::darkCyan));
+}
+
+TEST_F(AboutWindow, EveryTextFitsItsLabel) {
+    ExpectTextsFit(AboutBox);
+    // The maker's and the introduction line are ours: they keep the sizes
+    // they were given.
+    EXPECT_EQ(AboutBox->Copyright->size(), QSize(266, 13));
+    EXPECT_EQ(AboutBox->Label1->size(), QSize(215, 13));
+    EXPECT_TRUE(AboutBox->Label1->text().endsWith(QLatin1Char(':')));
+}
+
+}  // namespace
+}  // namespace falomir::uitest

@@ -1,0 +1,135 @@
+// The band reference window: the list by mouse and keyboard, its keys, and
+// what it keeps while hidden.
+#include "ui/podzmetr.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+#include <memory>
+
+#include "tests/ui/ui_test.h"
+
+namespace falomir::uitest {
+namespace {
+
+// The window as start-up makes it, with a main window in front of it.
+class BandWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        main_ = std::make_unique<Main>();
+        window_ = std::make_unique<Tpodzial>();
+        podzial = window_.get();
+        ASSERT_TRUE(ShowActive(main_.get()));
+        ASSERT_TRUE(ShowActive(podzial));
+    }
+    void TearDown() override {
+        window_.reset();
+        podzial = nullptr;
+    }
+
+    QString Texts() const {
+        return QStringList{podzial->zakre->text(), podzial->oznac->text(), podzial->nomen->text(),
+                           podzial->zast1->text(), podzial->zast2->text()}
+            .join(QLatin1Char('|'));
+    }
+
+    class Main : public ui::TForm {
+      public:
+        Main() : TForm("Main", QStringLiteral("Main"), QSize(384, 293), SizeOf::Outer) {}
+    };
+    std::unique_ptr<Main> main_;
+    std::unique_ptr<Tpodzial> window_;
+};
+
+// The rows of the band reference, as the window must show them.
+const char* const kRows[] = {
+    " 3 - 30 kHz| VLF| bardzo niskie (bardzo długie)|Łączność z okrętami|podwodnymi",
+    " 30 - 300 kHz| LF| niskie (długie)|Rozgłośnie radiowe|i radionawigacyjne",
+    " 300 kHz - 3 MHz| MF| średnie|radionawigacja i łączność|radiowa",
+    " 3 - 30 MHz| HF   [ KF ]| wysokie (krótkie)|Łączność radiowa|i diametria",
+    " 30 - 300 MHz| VHF   [ UKF ]| bardzo wysokie|radio, radionawigacja|r/lok, TV",
+    " 300 MHz - 3 GHz| UHF   [ UKF - MIKROFALE ]| ultrawysokie|radio, radiolinie|r/lok, TV",
+    " 3 - 30 GHz| SHF   [ MIKROFALE ]| superwysokie|r/lok|",
+    " 30 - 300 GHz| EHF   [ MIKROFALE ]| extra wysokie|r/lok|",
+    " 300  - 3000 GHz| | |elektronika kwantowa|",
+};
+
+QRect ItemRect(const QListWidget* list, int row) {
+    return list->visualItemRect(list->item(row));
+}
+
+TEST_F(BandWindow, FirstShownNothingIsSelectedAndTheFocusIsInTheList) {
+    EXPECT_TRUE(podzial->ListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(Texts(), QStringLiteral("||||"));
+    EXPECT_EQ(QApplication::focusWidget(), podzial->ListBox1);
+    EXPECT_EQ(podzial->ListBox1->count(), 9);
+}
+
+TEST_F(BandWindow, ClickingAnItemShowsItsRow) {
+    QListWidget* list = podzial->ListBox1;
+    // From the last band back to the first, each scrolled into view first.
+    for (int row = 8; row >= 0; --row) {
+        SCOPED_TRACE(row);
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          ItemRect(list, row).center());
+        EXPECT_EQ(Texts(), QString::fromUtf8(kRows[row]));
+    }
+}
+
+TEST_F(BandWindow, DownArrowFromTheFirstItemShowsTheNineBandsInOrder) {
+    QListWidget* list = podzial->ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, ItemRect(list, 0).center());
+    EXPECT_EQ(Texts(), QString::fromUtf8(kRows[0]));
+    for (int row = 1; row < 9; ++row) {
+        SCOPED_TRACE(row);
+        Key(podzial, Qt::Key_Down);
+        EXPECT_EQ(Texts(), QString::fromUtf8(kRows[row]));
+    }
+    // Up walks back: row 6 after row 7 writes its own empty second line.
+    Key(podzial, Qt::Key_Up);
+    Key(podzial, Qt::Key_Up);
+    Key(podzial, Qt::Key_Up);
+    EXPECT_EQ(Texts(), QString::fromUtf8(kRows[5]));
+    Key(podzial, Qt::Key_Down);
+    EXPECT_EQ(podzial->zast2->text(), QString());
+}
+
+TEST_F(BandWindow, EnterInTheListDoesNothingAndEscHides) {
+    Key(podzial, Qt::Key_Return);
+    EXPECT_TRUE(podzial->isVisible());
+    Key(podzial, Qt::Key_Escape);
+    EXPECT_FALSE(podzial->isVisible());
+}
+
+TEST_F(BandWindow, EnterOnKoniecHides) {
+    Key(podzial, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), podzial->BitBtn1);
+    Key(podzial, Qt::Key_Return);
+    EXPECT_FALSE(podzial->isVisible());
+}
+
+TEST_F(BandWindow, SelectionAndTextsStayWhileHidden) {
+    QListWidget* list = podzial->ListBox1;
+    list->scrollToItem(list->item(8));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, ItemRect(list, 8).center());
+    ClickLeft(podzial->BitBtn1);
+    ASSERT_FALSE(podzial->isVisible());
+    ASSERT_TRUE(ShowActive(podzial));
+    EXPECT_EQ(list->currentRow(), 8);
+    EXPECT_TRUE(list->item(8)->isSelected());
+    EXPECT_EQ(Texts(), QString::fromUtf8(kRows[8]));
+}
+
+TEST_F(BandWindow, TheListIsShorterThanItsItemsAndScrolls) {
+    QListWidget* list = podzial->ListBox1;
+    EXPECT_EQ(ItemRect(list, 0).height(), 13);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(BandWindow, EveryTextFitsItsLabel) {
+    ExpectTextsFit(podzial);
+}
+
+}  // namespace
+}  // namespace falomir::uitest

@@ -1,0 +1,30 @@
+// The About window: the tool set's name, version and its three tools.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+class TAboutBox : public falomir::ui::TForm {
+    Q_OBJECT
+
+  public:
+    TAboutBox();
+
+    void OKButtonClick();
+
+    QFrame* Panel1;
+    QLabel* ProgramIcon;
+    falomir::ui::TLabel* ProductName;
+    falomir::ui::TLabel* Version;
+    falomir::ui::TLabel* Copyright;
+    falomir::ui::TLabel* Label1;
+    falomir::ui::TLabel* Label2;
+    falomir::ui::TLabel* Label3;
+    falomir::ui::TLabel* Label4;
+    falomir::ui::TButton* OKButton;
+};
+
+extern TAboutBox* AboutBox;

@@ -1,0 +1,93 @@
+#include "ui/podzmetr.h"
+
+#include <QStyledItemDelegate>
+
+#include "core/bands.h"
+#include "ui/fonts.h"
+
+using falomir::ui::BevelShape;
+using falomir::ui::BitBtnKind;
+using falomir::ui::NewBevel;
+using falomir::ui::NewBitBtn;
+using falomir::ui::NewLabel;
+using falomir::ui::NewResultLabel;
+
+Tpodzial* podzial = nullptr;
+
+namespace {
+
+// A list box whose items are `height` pixels high.
+class ItemHeight : public QStyledItemDelegate {
+  public:
+    ItemHeight(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+  private:
+    int height_;
+};
+
+}  // namespace
+
+Tpodzial::Tpodzial()
+    : TForm("podzial", QStringLiteral("Podzial metryczny fal"), QSize(279, 362), SizeOf::Outer) {
+    QWidget* client = Client();
+    Label1 = NewLabel(client, "Label1", {48, 16, 155, 24}, QStringLiteral("Podział metryczny"));
+    Label1->setFont(falomir::ui::PixelFont(falomir::ui::kSansSerif, 19));
+    Label2 = NewLabel(client, "Label2", {16, 64, 64, 13}, QStringLiteral("Wybierz fale :"));
+    Bevel1 = NewBevel(client, "Bevel1", {16, 152, 249, 129}, BevelShape::Box);
+    Label3 =
+        NewLabel(client, "Label3", {24, 168, 110, 13}, QStringLiteral("Zakres częstotliwości : "));
+    Label4 = NewLabel(client, "Label4", {24, 192, 65, 13}, QStringLiteral("Oznaczenie : "));
+    Label5 = NewLabel(client, "Label5", {24, 216, 75, 13}, QStringLiteral("Nomenklatura : "));
+    zakre = NewResultLabel(client, "zakre", {136, 168});
+    oznac = NewResultLabel(client, "oznac", {96, 192});
+    nomen = NewResultLabel(client, "nomen", {104, 216});
+    zas = NewLabel(client, "zas", {24, 240, 75, 13}, QStringLiteral("Zastosowanie : "));
+    zast1 = NewResultLabel(client, "zast1", {104, 240});
+    zast2 = NewResultLabel(client, "zast2", {115, 256});
+
+    ListBox1 = new QListWidget(client);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(104, 56, 121, 81);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setItemDelegate(new ItemHeight(13, ListBox1));
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const falomir::ReferenceBand& band : falomir::kReferenceBands) {
+        ListBox1->addItem(
+            QString::fromUtf8(band.name.data(), static_cast<qsizetype>(band.name.size())));
+    }
+
+    BitBtn1 = NewBitBtn(client, "BitBtn1", {184, 296, 75, 25}, BitBtnKind::Cancel,
+                        QStringLiteral("Koniec"));
+
+    results_ = {zakre, oznac, nomen, zast1, zast2};
+    SetTabOrder({ListBox1, BitBtn1});
+    SetCancelButton(BitBtn1);
+
+    // The user changes the selection only by mouse or keyboard, so every
+    // change is theirs.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &Tpodzial::ListBox1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tpodzial::BitBtn1Click);
+}
+
+void Tpodzial::ListBox1Click() {
+    falomir::ShowBandReference(*this);
+}
+
+void Tpodzial::BitBtn1Click() {
+    podzial->MakeInvisible();
+}
+
+bool Tpodzial::IsItemSelected(int index) const {
+    const QListWidgetItem* item = ListBox1->item(index);
+    return item != nullptr && item->isSelected();
+}
+
+void Tpodzial::SetText(falomir::ReferenceField field, std::string_view text) {
+    results_[static_cast<std::size_t>(field)]->SetCaption(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
