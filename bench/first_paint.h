@@ -1,4 +1,4 @@
-// Ends the event loop right after a widget's first paint, so that a start-up
+// Ends the event loop right after a window's first paint, so that a start-up
 // benchmark measures exactly "show the window, paint it once, quit". Shared
 // by the bare window and the program, so both quit the same way.
 #pragma once
@@ -11,15 +11,18 @@
 
 namespace falomir::bench {
 
+// Watches every paint in the application: a window whose children cover it
+// gets no paint event of its own, only its children do.
 class QuitAfterFirstPaint : public QObject {
   public:
-    explicit QuitAfterFirstPaint(QWidget& widget) : QObject(&widget) {
-        widget.installEventFilter(this);
+    explicit QuitAfterFirstPaint(QWidget& window) : QObject(&window), window_(&window) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
             seen_ = true;
             // Queued, so that the paint this event starts completes first.
             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
@@ -28,6 +31,7 @@ class QuitAfterFirstPaint : public QObject {
     }
 
   private:
+    QWidget* window_;
     bool seen_ = false;
 };
 
