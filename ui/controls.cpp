@@ -1,6 +1,8 @@
 #include "ui/controls.h"
 
 #include <QEvent>
+#include <QHash>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -119,7 +121,15 @@ void TBitBtn::LoadGlyph() {
             pixmap = QStyle::SP_DialogHelpButton;
             break;
     }
-    setIcon(style()->standardIcon(pixmap, nullptr, this));
+    // The style decodes every size of a stock icon each time it is asked;
+    // the buttons of one kind share one decoded icon per style.
+    static QHash<QPair<const QStyle*, int>, QIcon> glyphs;
+    const QPair<const QStyle*, int> key(style(), static_cast<int>(pixmap));
+    auto found = glyphs.find(key);
+    if (found == glyphs.end()) {
+        found = glyphs.insert(key, style()->standardIcon(pixmap, nullptr, this));
+    }
+    setIcon(*found);
 }
 
 void TBitBtn::changeEvent(QEvent* event) {
