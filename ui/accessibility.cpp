@@ -141,6 +141,15 @@ QString ResultLine(std::string_view label_name) {
     return {};
 }
 
+void NameByPrompt(QWidget* control, QLabel* prompt) {
+    QString name = prompt->text().trimmed();
+    if (name.endsWith(QLatin1Char(':'))) {
+        name.chop(1);
+    }
+    control->setAccessibleName(name.trimmed());
+    prompt->setBuddy(control);
+}
+
 void AnnounceTextChange(QLabel* label, const QString& before) {
     if (before == label->text() || !QAccessible::isActive()) {
         return;

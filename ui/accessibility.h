@@ -15,6 +15,7 @@
 #include <string_view>
 
 class QLabel;
+class QWidget;
 
 namespace falomir::ui {
 
@@ -25,6 +26,12 @@ void InstallAccessibility();
 // The line a result label shows, by the label's name ("czest" ->
 // "Częstotliwość"); empty for a label that shows no result.
 QString ResultLine(std::string_view label_name);
+
+// Names an input control by the prompt label in front of it ("Podaj
+// częstotliwość :" names the box "Podaj częstotliwość"), and makes the label
+// its buddy so readers relate the two. The prompts carry no accelerator, so
+// nothing changes for the keyboard.
+void NameByPrompt(QWidget* control, QLabel* prompt);
 
 // Tells the accessibility layer that a label's text went from `before` to
 // its current text.

@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/bands.h"
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 
 using falomir::ui::BevelShape;
@@ -60,6 +61,8 @@ Tpodzial::Tpodzial()
         ListBox1->addItem(
             QString::fromUtf8(band.name.data(), static_cast<qsizetype>(band.name.size())));
     }
+
+    falomir::ui::NameByPrompt(ListBox1, Label2);
 
     BitBtn1 = NewBitBtn(client, "BitBtn1", {184, 296, 75, 25}, BitBtnKind::Cancel,
                         QStringLiteral("Koniec"));

@@ -4,10 +4,15 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <memory>
+#include <set>
 
 #include "tests/ui/ui_test.h"
+#include "ui/Unit1.h"
 #include "ui/controls.h"
+#include "ui/podzmetr.h"
 
 namespace falomir::uitest {
 namespace {
@@ -124,6 +129,86 @@ TEST(Accessibility, ButtonsAndUnitButtonsAreNamedByTheirTexts) {
     EXPECT_EQ(Name(window.BitBtn1), QStringLiteral("OK"));
     EXPECT_EQ(Accessible(window.RadioButton3)->role(), QAccessible::RadioButton);
     EXPECT_EQ(Name(window.RadioButton3), QStringLiteral("MHz"));
+}
+
+// Every object the window's accessible tree reaches.
+void Collect(QAccessibleInterface* node, std::set<QObject*>& found) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface* child = node->child(i)) {
+            found.insert(child->object());
+            Collect(child, found);
+        }
+    }
+}
+
+// What any window must offer a screen reader: itself as a named frame, every
+// control of its tab order in its tree with a name of its own, and every
+// result label with the line it shows.
+void ExpectReadable(TForm* form) {
+    SCOPED_TRACE(form->objectName().toStdString());
+    QAccessibleInterface* window = Accessible(form);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+    std::set<QObject*> reachable;
+    Collect(window, reachable);
+    for (QWidget* control : form->TabOrder()) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(reachable.count(control)) << "not in the accessible tree";
+        EXPECT_FALSE(Name(control).trimmed().isEmpty()) << "no accessible name";
+    }
+    for (ui::TLabel* label : form->Client()->findChildren<ui::TLabel*>()) {
+        const QString line = ui::ResultLine(label->objectName().toStdString());
+        EXPECT_TRUE(reachable.count(label)) << label->objectName().toStdString();
+        EXPECT_EQ(Description(label), line) << label->objectName().toStdString();
+    }
+}
+
+class MainWindow : public TForm {
+  public:
+    MainWindow() : TForm("Main", QStringLiteral("Main"), QSize(384, 293), SizeOf::Outer) {}
+};
+
+TEST(Accessibility, BandReferenceReadsListAndResults) {
+    MainWindow main;
+    Tpodzial window;
+    podzial = &window;
+    ASSERT_TRUE(ShowActive(&main));
+    ASSERT_TRUE(ShowActive(&window));
+    ExpectReadable(&window);
+    EXPECT_EQ(Name(window.ListBox1), QStringLiteral("Wybierz fale"));
+    QAccessibleInterface* list = Accessible(window.ListBox1);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    // The nine bands are the list's items, read by their names.
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (list->child(i)->role() == QAccessible::ListItem) {
+            items << list->child(i)->text(QAccessible::Name);
+        }
+    }
+    ASSERT_EQ(items.size(), 9);
+    EXPECT_EQ(items.front(), QStringLiteral("myriametrowe"));
+    EXPECT_EQ(items.back(), QStringLiteral("decy-milimetrowe"));
+
+    ClickLeft(window.ListBox1->viewport(),
+              window.ListBox1->visualItemRect(window.ListBox1->item(0)).center());
+    EXPECT_EQ(Name(window.zakre), QStringLiteral(" 3 - 30 kHz"));
+    EXPECT_EQ(Description(window.zakre), QStringLiteral("Zakres częstotliwości"));
+    EXPECT_EQ(ReadText(window.zast1), QStringLiteral("Łączność z okrętami"));
+    EXPECT_EQ(ReadText(window.zast2), QStringLiteral("podwodnymi"));
+    podzial = nullptr;
+}
+
+TEST(Accessibility, AboutWindowReadsItsLines) {
+    MainWindow main;
+    TAboutBox window;
+    AboutBox = &window;
+    ASSERT_TRUE(ShowActive(&main));
+    ASSERT_TRUE(ShowActive(&window));
+    ExpectReadable(&window);
+    EXPECT_EQ(Name(window.OKButton), QStringLiteral("OK"));
+    EXPECT_EQ(ReadText(window.Label4),
+              QStringLiteral("- podział metryczny fal radiowych i ich zastosowanie."));
+    AboutBox = nullptr;
 }
 
 }  // namespace
