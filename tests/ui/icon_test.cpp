@@ -1,0 +1,29 @@
+// The program icon as the windows load it.
+#include <QFile>
+#include <QImage>
+#include <QSet>
+
+#include "tests/ui/ui_test.h"
+
+namespace falomir::uitest {
+namespace {
+
+TEST(ProgramIcon, IsA32By32PictureOfAtMost16Colours) {
+    const QImage image(QStringLiteral(":/icons/falomir.xpm"));
+    ASSERT_FALSE(image.isNull()) << "icon resource missing";
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    EXPECT_LE(colours.size(), 16);
+    EXPECT_GT(colours.size(), 2) << "a picture, not a blank";
+    EXPECT_TRUE(image.hasAlphaChannel()) << "the background is transparent";
+
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/icons/falomir.svg")));
+}
+
+}  // namespace
+}  // namespace falomir::uitest
