@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
@@ -60,6 +61,10 @@ class KeyRules : public QObject {
     }
 };
 
+QIcon ProgramIcon() {
+    return QIcon(QStringLiteral(":/icons/falomir.xpm"));
+}
+
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of) {
     InstallFontSubstitutes();
@@ -69,6 +74,7 @@ TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_o
 
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
+    setWindowIcon(ProgramIcon());
     setFont(PixelFont(kSansSerif, 11));
     if (border == Border::Dialog) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -34,6 +34,7 @@
 // in the global namespace; the shared pieces in falomir::ui.
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QPushButton>
 #include <QSize>
@@ -43,6 +44,10 @@
 class QScrollArea;
 
 namespace falomir::ui {
+
+// The program's icon (ui/icons/falomir.xpm): every window's title bar
+// shows it.
+QIcon ProgramIcon();
 
 class TForm : public QWidget {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "tests/ui/ui_test.h"
+#include "ui/form.h"
 
 namespace falomir::uitest {
 namespace {
@@ -23,6 +24,8 @@ TEST(ProgramIcon, IsA32By32PictureOfAtMost16Colours) {
     EXPECT_TRUE(image.hasAlphaChannel()) << "the background is transparent";
 
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/icons/falomir.svg")));
+    EXPECT_FALSE(ui::ProgramIcon().isNull());
+    EXPECT_EQ(ui::ProgramIcon().pixmap(32, 32).size(), QSize(32, 32));
 }
 
 }  // namespace
