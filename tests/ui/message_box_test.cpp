@@ -1,0 +1,125 @@
+// The program's message box.
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+#include "tests/ui/ui_test.h"
+
+namespace falomir::uitest {
+namespace {
+
+// Runs `open`, which must show a message box, and calls `while_open` with
+// the box once it is the active window; `while_open` dismisses it. Returns
+// whether a box was seen.
+bool WithMessageBox(const std::function<void()>& open,
+                    const std::function<void(QMessageBox*)>& while_open) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || seen) {
+            return;
+        }
+        seen = true;
+        poll.stop();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        while_open(box);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the message box is still open";
+            box->done(0);
+        }
+    });
+    poll.start();
+    open();
+    return seen;
+}
+
+void Press(QMessageBox* box, Qt::Key key) {
+    QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, key);
+}
+
+class MessageBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        title_ = QApplication::applicationDisplayName();
+        QApplication::setApplicationDisplayName(QStringLiteral("Falomir"));
+    }
+    void TearDown() override { QApplication::setApplicationDisplayName(title_); }
+
+  private:
+    QString title_;
+};
+
+TEST_F(MessageBoxTest, ShowsTheTextUnderTheTitleWithOneOkAndNoIcon) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const bool seen = WithMessageBox(
+        [] { ui::ShowMessage(QString::fromUtf8("błąd")); },
+        [&](QMessageBox* box) {
+            EXPECT_EQ(box->text(), QString::fromUtf8("błąd"));
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Falomir"));
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            EXPECT_TRUE(box->iconPixmap().isNull());
+            ASSERT_EQ(box->buttons().size(), 1);
+            QAbstractButton* ok = box->buttons().front();
+            EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+            EXPECT_EQ(box->defaultButton(), ok);
+            EXPECT_EQ(box->escapeButton(), ok);
+            EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+            EXPECT_LE(std::abs(box->frameGeometry().center().x() - screen.center().x()), 1);
+            EXPECT_LE(std::abs(box->frameGeometry().center().y() - screen.center().y()), 1);
+            Press(box, Qt::Key_Escape);
+        });
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(MessageBoxTest, LongTextWrapsWithinHalfTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QString text;
+    for (int i = 0; i < 60; ++i) {
+        text += QStringLiteral("słowo ");
+    }
+    const bool seen =
+        WithMessageBox([&] { ui::ShowMessage(text); },
+                       [&](QMessageBox* box) {
+                           auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                           ASSERT_NE(label, nullptr);
+                           EXPECT_LE(label->width(), screen.width() / 2);
+                           EXPECT_GT(label->height(), 2 * label->fontMetrics().height());
+                           Press(box, Qt::Key_Return);
+                       });
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(MessageBoxTest, EnterEscAndTheCloseBoxDismissIt) {
+    const struct Row {
+        const char* how;
+        std::function<void(QMessageBox*)> dismiss;
+    } rows[] = {
+        {"Enter", [](QMessageBox* box) { Press(box, Qt::Key_Return); }},
+        {"keypad Enter", [](QMessageBox* box) { Press(box, Qt::Key_Enter); }},
+        {"Esc", [](QMessageBox* box) { Press(box, Qt::Key_Escape); }},
+        {"close box", [](QMessageBox* box) { box->close(); }},
+        {"mouse on OK", [](QMessageBox* box) { ClickLeft(box->buttons().front()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        bool returned = false;
+        const bool seen = WithMessageBox(
+            [&] {
+                ui::ShowMessage(QStringLiteral("x"));
+                returned = true;
+            },
+            row.dismiss);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(returned);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace falomir::uitest

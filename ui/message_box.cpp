@@ -1,0 +1,59 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+
+namespace falomir::ui {
+
+MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(parent) {
+    setObjectName(QStringLiteral("MessageBox"));
+    setWindowTitle(QApplication::applicationDisplayName());
+    setIcon(QMessageBox::NoIcon);
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setWindowModality(Qt::ApplicationModal);
+    // A custom button: the standard one's text is translated and carries
+    // an accelerator.
+    QPushButton* ok = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    setDefaultButton(ok);
+    setEscapeButton(ok);
+}
+
+void MessageBox::showEvent(QShowEvent* event) {
+    // QMessageBox settles its size (wrapping the text within half the
+    // screen) only now, after QDialog has placed it for its old size, so
+    // centre it here, before it is mapped.
+    QMessageBox::showEvent(event);
+    const QScreen* s = screen() != nullptr ? screen() : QApplication::primaryScreen();
+    if (s == nullptr) {
+        return;
+    }
+    const QRect area = s->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+         area.y() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+void ShowMessage(const QString& text, QWidget* parent) {
+    QPointer<QWidget> window = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        MessageBox box(text, parent);
+        box.exec();
+    }
+    // Qt does not always hand the activation back when a modal box closes
+    // (never without a window manager): give it back to where it was.
+    if (window != nullptr && window->isVisible()) {
+        window->activateWindow();
+        if (focus != nullptr && focus->window() == window) {
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+}
+
+}  // namespace falomir::ui

@@ -1,0 +1,29 @@
+// The program's modal message box: the text and one "OK" button.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace falomir::ui {
+
+// No icon, the application title, the text wrapped within half the screen
+// width, one "OK" that is both default and cancel (Enter, Esc and the close
+// box dismiss it), centred on the screen. Application-modal, so every other
+// window of the program takes no input while it is open.
+class MessageBox : public QMessageBox {
+    Q_OBJECT
+
+  public:
+    explicit MessageBox(const QString& text, QWidget* parent = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// Shows `text` in a MessageBox and returns once the user has dismissed it,
+// with the window and control that had the focus before having it again.
+void ShowMessage(const QString& text, QWidget* parent = nullptr);
+
+}  // namespace falomir::ui
