@@ -1,16 +1,23 @@
-// The program's message box.
+// The program's message box, alone and as the calculators' failure message.
 #include "ui/message_box.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+#include "core/separator.h"
 #include "tests/ui/ui_test.h"
+#include "ui/czesto.h"
+#include "ui/fla.h"
 
 namespace falomir::uitest {
 namespace {
+
+using ui::TForm;
 
 // Runs `open`, which must show a message box, and calls `while_open` with
 // the box once it is the active window; `while_open` dismisses it. Returns
@@ -119,6 +126,89 @@ TEST_F(MessageBoxTest, EnterEscAndTheCloseBoxDismissIt) {
         EXPECT_TRUE(returned);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+class MainWindow : public TForm {
+  public:
+    MainWindow() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 293), SizeOf::Outer) {}
+};
+
+// The calculators' failure messages: the program's other windows take no
+// input while one is open, and the focus comes back where it was.
+class FailureMessage : public MessageBoxTest {
+  protected:
+    void SetUp() override {
+        MessageBoxTest::SetUp();
+        SetDecimalSeparator(",");
+        main_ = std::make_unique<MainWindow>();
+        frequency_ = std::make_unique<Tczestotliwosc>();
+        wavelength_ = std::make_unique<Tfala>();
+        ASSERT_TRUE(ShowActive(main_.get()));
+    }
+    void TearDown() override {
+        wavelength_.reset();
+        frequency_.reset();
+        main_.reset();
+        SetDecimalSeparator(".");
+        MessageBoxTest::TearDown();
+    }
+
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<Tczestotliwosc> frequency_;
+    std::unique_ptr<Tfala> wavelength_;
+};
+
+TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
+    for (const char* focus : {"Edit1", "RadioButton3", "BitBtn1"}) {
+        SCOPED_TRACE(focus);
+        Tczestotliwosc* window = frequency_.get();
+        ASSERT_TRUE(ShowActive(window));
+        window->RadioButton3->setChecked(true);
+        window->Edit1->setText(QStringLiteral("abc"));
+        window->czest->SetCaption(QStringLiteral("7 MHz"));
+        QWidget* before = Find<QWidget>(window, focus);
+        before->setFocus();
+        int koniec_clicks = 0;
+        const auto counter =
+            QObject::connect(window->BitBtn2, &QPushButton::clicked, [&] { ++koniec_clicks; });
+        const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                                         [&](QMessageBox* box) {
+                                             EXPECT_EQ(box->text(), QString::fromUtf8("błąd"));
+                                             // Blocked: the click reaches no window.
+                                             ClickLeft(window->BitBtn2);
+                                             Press(box, Qt::Key_Escape);
+                                         });
+        QObject::disconnect(counter);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(koniec_clicks, 0);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(QApplication::focusWidget(), before);
+        EXPECT_EQ(window->czest->text(), QStringLiteral("7 MHz")) << "a failure writes nothing";
+        EXPECT_TRUE(window->RadioButton3->isChecked()) << "the box is no activation";
+        window->MakeInvisible();
+    }
+}
+
+TEST_F(FailureMessage, WavelengthFailureThenFocusesTheInput) {
+    Tfala* window = wavelength_.get();
+    ASSERT_TRUE(ShowActive(window));
+    window->RadioButton3->setChecked(true);
+    window->Edit1->setText(QStringLiteral("0"));
+    window->RadioButton3->setFocus();
+    const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                                     [&](QMessageBox* box) {
+                                         EXPECT_EQ(box->text(), QString::fromUtf8("BŁĄD !!!"));
+                                         Press(box, Qt::Key_Return);
+                                     });
+    EXPECT_TRUE(seen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // Zero divides by zero after the input became "ZERO" and the echo was
+    // written; then the input takes the focus with its text selected.
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("ZERO"));
+    EXPECT_EQ(window->dlugo->text(), QStringLiteral("ZERO m"));
+    EXPECT_EQ(QApplication::focusWidget(), window->Edit1);
+    EXPECT_EQ(window->Edit1->selectedText(), QStringLiteral("ZERO"));
 }
 
 }  // namespace

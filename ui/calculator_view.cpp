@@ -1,0 +1,74 @@
+#include "ui/calculator_view.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QString>
+#include <cstddef>
+
+#include "ui/controls.h"
+#include "ui/message_box.h"
+
+namespace falomir::ui {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+}  // namespace
+
+CalculatorControlsView::CalculatorControlsView(QLineEdit* input,
+                                               const std::array<QRadioButton*, 4>& units,
+                                               const std::array<TLabel*, 5>& results)
+    : input_(input), units_(units), results_(results) {}
+
+std::string CalculatorControlsView::InputText() const {
+    return ToUtf8(input_->text());
+}
+
+void CalculatorControlsView::SetInputText(std::string_view text) {
+    input_->setText(FromUtf8(text));
+}
+
+std::optional<int> CalculatorControlsView::SelectedUnit() const {
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+        if (units_[i]->isChecked()) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CalculatorControlsView::Text(CalculatorField field) const {
+    return ToUtf8(Label(field)->text());
+}
+
+void CalculatorControlsView::SetText(CalculatorField field, std::string_view text) {
+    Label(field)->SetCaption(FromUtf8(text));
+}
+
+void CalculatorControlsView::FocusInput() {
+    // Moving the focus into the box selects its text; a box that has the
+    // focus already keeps its selection. The window may not be active yet
+    // (just after a message box), when setFocus only notes the control for
+    // the activation, so select here and not only on focus-in.
+    if (input_->window()->focusWidget() != input_) {
+        input_->setFocus(Qt::OtherFocusReason);
+        input_->selectAll();
+    }
+}
+
+void CalculatorControlsView::ShowMessage(std::string_view text) {
+    ui::ShowMessage(FromUtf8(text), input_->window());
+}
+
+TLabel* CalculatorControlsView::Label(CalculatorField field) const {
+    return results_[static_cast<std::size_t>(field)];
+}
+
+}  // namespace falomir::ui

@@ -1,0 +1,41 @@
+// A calculator window's controls as the computations see them.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/views.h"
+
+class QLineEdit;
+class QRadioButton;
+
+namespace falomir::ui {
+
+class TLabel;
+
+class CalculatorControlsView final : public CalculatorView {
+  public:
+    // `results` in the order of CalculatorField: czest, dlugo, podzi, oznac,
+    // nomen. The controls belong to the window and outlive the view.
+    CalculatorControlsView(QLineEdit* input, const std::array<QRadioButton*, 4>& units,
+                           const std::array<TLabel*, 5>& results);
+
+    std::string InputText() const override;
+    void SetInputText(std::string_view text) override;
+    std::optional<int> SelectedUnit() const override;
+    std::string Text(CalculatorField field) const override;
+    void SetText(CalculatorField field, std::string_view text) override;
+    void FocusInput() override;
+    void ShowMessage(std::string_view text) override;
+
+  private:
+    TLabel* Label(CalculatorField field) const;
+
+    QLineEdit* input_;
+    std::array<QRadioButton*, 4> units_;
+    std::array<TLabel*, 5> results_;
+};
+
+}  // namespace falomir::ui

@@ -1,0 +1,71 @@
+// The layout the two calculator windows share: an input box with four unit
+// buttons and OK at the top, a framed panel of five result lines, and
+// "Koniec" at the bottom. What differs between them is data.
+#pragma once
+
+#include <QFrame>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <array>
+
+#include "ui/calculator_edit.h"
+#include "ui/calculator_view.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace falomir::ui {
+
+struct CalculatorLayout {
+    const char* name;
+    const char* caption;
+    QSize outer_size;
+    const char* title;  // Label1
+    int title_width;
+    const char* prompt;  // Label2
+    int prompt_width;
+    int frequency_top;   // Label3 and czest
+    int wavelength_top;  // Label4 and dlugo
+    int czest_left;
+    int dlugo_left;
+    std::array<const char*, 4> units;
+    const char* ok_caption;
+};
+
+class CalculatorWindow : public TForm {
+    Q_OBJECT
+
+  public:
+    // The controls, in creation order, under their designer names.
+    TLabel* Label1;
+    TLabel* Label2;
+    QFrame* Bevel1;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* P;
+    TLabel* Label5;
+    TLabel* Label6;
+    TLabel* czest;
+    TLabel* dlugo;
+    TLabel* oznac;
+    TLabel* nomen;
+    TLabel* podzi;
+    CalculatorEdit* Edit1;
+    TRadioButton* RadioButton1;
+    TRadioButton* RadioButton2;
+    TRadioButton* RadioButton3;
+    TRadioButton* RadioButton4;
+    TBitBtn* BitBtn1;
+    TBitBtn* BitBtn2;
+
+  protected:
+    explicit CalculatorWindow(const CalculatorLayout& layout);
+
+    // What the computation reads and writes: these controls.
+    CalculatorView& View() { return view_; }
+
+  private:
+    CalculatorControlsView view_;
+};
+
+}  // namespace falomir::ui
