@@ -52,14 +52,15 @@ void Press(QMessageBox* box, Qt::Key key) {
 
 class MessageBoxTest : public ::testing::Test {
   protected:
+    // Start-up sets the application name, which the display name follows.
     void SetUp() override {
-        title_ = QApplication::applicationDisplayName();
-        QApplication::setApplicationDisplayName(QStringLiteral("Falomir"));
+        name_ = QApplication::applicationName();
+        QApplication::setApplicationName(QStringLiteral("Falomir"));
     }
-    void TearDown() override { QApplication::setApplicationDisplayName(title_); }
+    void TearDown() override { QApplication::setApplicationName(name_); }
 
   private:
-    QString title_;
+    QString name_;
 };
 
 TEST_F(MessageBoxTest, ShowsTheTextUnderTheTitleWithOneOkAndNoIcon) {
