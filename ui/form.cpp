@@ -345,6 +345,12 @@ void TForm::changeEvent(QEvent* event) {
 }
 
 void TForm::Activated() {
+    // While a message box is open the program's windows take no input; a
+    // window manager may still hand one of them the activation for a
+    // moment (a click on it), which is no switch by the user.
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
     TForm* previous = g_last_active;
     g_last_active = this;
     std::erase(g_recent, this);
