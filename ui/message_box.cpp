@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 
 namespace falomir::ui {
@@ -29,6 +30,22 @@ void MessageBox::showEvent(QShowEvent* event) {
     // screen) only now, after QDialog has placed it for its old size, so
     // centre it here, before it is mapped.
     QMessageBox::showEvent(event);
+    Centre();
+    frame_pending_ = true;
+}
+
+bool MessageBox::event(QEvent* event) {
+    const bool result = QMessageBox::event(event);
+    // A window manager's frame is known only once the box is on screen:
+    // centre the framed box then, once.
+    if (frame_pending_ && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
+        frame_pending_ = false;
+        Centre();
+    }
+    return result;
+}
+
+void MessageBox::Centre() {
     const QScreen* s = screen() != nullptr ? screen() : QApplication::primaryScreen();
     if (s == nullptr) {
         return;

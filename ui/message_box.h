@@ -20,6 +20,12 @@ class MessageBox : public QMessageBox {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    void Centre();
+
+    bool frame_pending_ = false;  // shown, the window manager's frame not yet known
 };
 
 // Shows `text` in a MessageBox and returns once the user has dismissed it,
