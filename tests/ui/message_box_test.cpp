@@ -177,6 +177,10 @@ TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
                                              EXPECT_EQ(box->text(), QString::fromUtf8("błąd"));
                                              // Blocked: the click reaches no window.
                                              ClickLeft(window->BitBtn2);
+                                             // A window manager may hand a
+                                             // blocked window the activation.
+                                             main_->activateWindow();
+                                             QTest::qWait(20);
                                              Press(box, Qt::Key_Escape);
                                          });
         QObject::disconnect(counter);
