@@ -5,9 +5,11 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSvgRenderer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -62,7 +64,23 @@ class KeyRules : public QObject {
 };
 
 QIcon ProgramIcon() {
-    return QIcon(QStringLiteral(":/icons/falomir.xpm"));
+    QIcon icon(QStringLiteral(":/icons/falomir.xpm"));
+    for (const int side : {16, 24, 48, 64}) {
+        icon.addPixmap(ProgramPicture(QSize(side, side), 1));
+    }
+    return icon;
+}
+
+QPixmap ProgramPicture(QSize size, qreal ratio) {
+    QPixmap picture(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    picture.fill(Qt::transparent);
+    {
+        QSvgRenderer artwork(QStringLiteral(":/icons/falomir.svg"));
+        QPainter painter(&picture);
+        artwork.render(&painter, QRectF(QPointF(0, 0), picture.size()));
+    }
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)

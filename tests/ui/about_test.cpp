@@ -10,10 +10,6 @@ namespace {
 class AboutWindow : public testing::Test {
   protected:
     void SetUp() override {
-        // The program's icon, as start-up sets it.
-        QPixmap icon(32, 32);
-        icon.fill(Qt::darkCyan);
-        QApplication::setWindowIcon(QIcon(icon));
         main_ = std::make_unique<Main>();
         window_ = std::make_unique<TAboutBox>();
         AboutBox = window_.get();
@@ -70,9 +66,15 @@ TEST_F(AboutWindow, FixedClientSizeAndNoSizingBoxes) {
 TEST_F(AboutWindow, ProgramIconIsStretchedOverTheImage) {
     EXPECT_EQ(AboutBox->ProgramIcon->size(), QSize(65, 57));
     EXPECT_TRUE(AboutBox->ProgramIcon->hasScaledContents());
+    // The artwork (32 x 32) drawn over 65 x 57: its ground, a green bar at
+    // x 1..23, y 28..31, lands at x 2..46, y 50..56; its top-left corner
+    // and its right-hand side below the signal are empty.
     const QImage picture = AboutBox->ProgramIcon->pixmap().toImage();
-    EXPECT_EQ(picture.size(), QSize(32, 32));
-    EXPECT_EQ(picture.pixelColor(16, 16), QColor(Qt::darkCyan));
+    EXPECT_EQ(picture.size(), QSize(65, 57));
+    EXPECT_EQ(picture.pixelColor(24, 53), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(picture.pixelColor(44, 53), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(picture.pixelColor(60, 35).alpha(), 0);
+    EXPECT_EQ(picture.pixelColor(2, 2).alpha(), 0);
 }
 
 TEST_F(AboutWindow, EveryTextFitsItsLabel) {
