@@ -1,5 +1,6 @@
 #include "ui/calculator_window.h"
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 
 namespace falomir::ui {
@@ -48,6 +49,7 @@ CalculatorWindow::CalculatorWindow(const CalculatorLayout& layout)
     Label1->setFont(PixelFont(kSansSerif, 24));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(120, 64, 73, 21);
+    NameByPrompt(Edit1, Label2);
     SetTabOrder({Edit1, RadioButton1, RadioButton2, RadioButton3, RadioButton4, BitBtn1, BitBtn2});
     SetDefaultButton(BitBtn1);
     SetCancelButton(BitBtn2);
