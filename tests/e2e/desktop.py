@@ -84,11 +84,15 @@ def wait_active(window, title):
 
 def client_geometry(window):
     """Left, top (on the screen), width and height of the window's client area."""
-    values = dict(
-        line.split("=", 1)
-        for line in run("xdotool", "getwindowgeometry", "--shell", str(window)).split()
-    )
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    # xwininfo, not xdotool getwindowgeometry: the latter counts a
+    # reparenting window manager's frame offset twice.
+    info = run("xwininfo", "-id", str(window))
+
+    def field(label):
+        return int(re.search(rf"{label}:\s+(-?\d+)", info).group(1))
+
+    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height"))
 
 
 def frame_extents(window):
