@@ -71,7 +71,7 @@ def main():
         d.key("Escape")
         d.wait_hidden(window, "Znana długość fali")
 
-        # Band reference: the fourth band, reached with the arrow keys.
+        # Band reference: a band reached with the arrow keys.
         d.click(main_window, *at(56, 170))
         window = d.wait_window("Podzial metryczny fal", proc.pid)
         d.wait_active(window, "Podzial metryczny fal")

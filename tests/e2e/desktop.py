@@ -55,7 +55,7 @@ def visible_windows(title, pid=None):
     """Ids of the mapped windows whose title is exactly TITLE."""
     args = ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"]
     if pid is not None:
-        args[2:2] = ["--pid", str(pid)]
+        args[2:2] = ["--all", "--pid", str(pid)]  # both, not either
     return [int(w) for w in run(*args, check=False).split()]
 
 
