@@ -27,6 +27,7 @@ class TLabel : public QLabel {
     void SetAutoSize(bool on);
     void SetDesignedSize(QSize size);
     bool AutoSize() const { return auto_size_; }
+    // Changes the text and refits the label (QLabel::setText does not).
     void SetCaption(const QString& text);
     // The text colour (the window-text colour until set).
     void SetFontColor(const QColor& color);
