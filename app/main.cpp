@@ -7,6 +7,7 @@
 #include "core/separator.h"
 #include "ui/falomir1.h"
 #include "ui/form.h"
+#include "ui/icon.h"
 #include "ui/startup.h"
 
 namespace {

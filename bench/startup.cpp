@@ -11,6 +11,7 @@
 #include "core/separator.h"
 #include "ui/falomir1.h"
 #include "ui/form.h"
+#include "ui/icon.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "ui/fonts.h"
+#include "ui/icon.h"
 
 using falomir::ui::NewButton;
 using falomir::ui::NewLabel;

@@ -1,21 +1,18 @@
 #include "ui/form.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSvgRenderer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
+#include "ui/icon.h"
+#include "ui/key_rules.h"
 #include "ui/taskbar.h"
 
 namespace falomir::ui {
@@ -28,66 +25,11 @@ TForm* g_last_active = nullptr;
 
 }  // namespace
 
-// Sees every key before the focused control does, so the windows' own key
-// rules win over the controls' (buttons eat arrows, Qt's defaults click on
-// Shift+Enter). Windows that are not TForms, such as message boxes, are
-// left alone.
-class KeyRules : public QObject {
-  public:
-    using QObject::QObject;
-
-    static void InstallOnce() {
-        static QPointer<KeyRules> rules;
-        if (rules.isNull() && qApp != nullptr) {
-            rules = new KeyRules(qApp);
-            qApp->installEventFilter(rules);
-        }
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
-            return false;
-        }
-        auto* widget = static_cast<QWidget*>(watched);
-        auto* form = qobject_cast<TForm*>(widget->window());
-        if (form == nullptr) {
-            return false;
-        }
-        // A key not taken by its receiver travels on to the parents; act on
-        // its first delivery only.
-        QWidget* receiver = form->focusWidget() != nullptr ? form->focusWidget() : form;
-        if (widget != receiver) {
-            return false;
-        }
-        return form->HandleKey(static_cast<QKeyEvent*>(event));
-    }
-};
-
-QIcon ProgramIcon() {
-    QIcon icon(QStringLiteral(":/icons/falomir.xpm"));
-    for (const int side : {16, 24, 48, 64}) {
-        icon.addPixmap(ProgramPicture(QSize(side, side), 1));
-    }
-    return icon;
-}
-
-QPixmap ProgramPicture(QSize size, qreal ratio) {
-    QPixmap picture(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
-    picture.fill(Qt::transparent);
-    {
-        QSvgRenderer artwork(QStringLiteral(":/icons/falomir.svg"));
-        QPainter painter(&picture);
-        artwork.render(&painter, QRectF(QPointF(0, 0), picture.size()));
-    }
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of) {
     InstallFontSubstitutes();
     InstallAccessibility();
-    KeyRules::InstallOnce();
+    InstallKeyRules();
     g_forms.push_back(this);
 
     setObjectName(QString::fromLatin1(name));
@@ -190,88 +132,6 @@ bool TForm::IsActiveDefault(const QPushButton* button) {
     const auto* form = qobject_cast<const TForm*>(button->window());
     return form != nullptr && form->default_button_ == button &&
            qobject_cast<const QPushButton*>(form->focusWidget()) == nullptr;
-}
-
-bool TForm::CanFocus(const QWidget* control) {
-    return control->isEnabled() && control->isVisibleTo(control->window()) &&
-           control->focusPolicy() != Qt::NoFocus;
-}
-
-bool TForm::IsTabStop(const QWidget* control) {
-    if (const auto* unit = qobject_cast<const QRadioButton*>(control)) {
-        return unit->isChecked();
-    }
-    return (control->focusPolicy() & Qt::TabFocus) != 0;
-}
-
-void TForm::MoveFocus(bool forward, bool tab_stops_only) {
-    const auto count = static_cast<std::ptrdiff_t>(tab_order_.size());
-    if (count == 0) {
-        return;
-    }
-    const auto found = std::find(tab_order_.begin(), tab_order_.end(), focusWidget());
-    std::ptrdiff_t index =
-        found == tab_order_.end() ? (forward ? -1 : count) : found - tab_order_.begin();
-    for (std::ptrdiff_t step = 0; step < count; ++step) {
-        index = ((forward ? index + 1 : index - 1) % count + count) % count;
-        QWidget* control = tab_order_[static_cast<std::size_t>(index)];
-        if (!CanFocus(control) || (tab_stops_only && !IsTabStop(control))) {
-            continue;
-        }
-        control->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        if (!tab_stops_only) {
-            if (auto* unit = qobject_cast<QRadioButton*>(control)) {
-                unit->setChecked(true);
-            }
-        }
-        return;
-    }
-}
-
-void TForm::Click(QPushButton* button) {
-    if (button != nullptr && CanFocus(button)) {
-        button->click();
-    }
-}
-
-bool TForm::HandleKey(QKeyEvent* event) {
-    const Qt::KeyboardModifiers held =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    QWidget* focus = focusWidget();
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (held == Qt::NoModifier) {
-                auto* button = qobject_cast<QPushButton*>(focus);
-                Click(button != nullptr ? button : default_button_.data());
-            }
-            return true;
-        case Qt::Key_Escape:
-            if (held == Qt::NoModifier) {
-                Click(cancel_button_);
-            }
-            return true;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            if ((held & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
-                MoveFocus(event->key() == Qt::Key_Tab && held == Qt::NoModifier, true);
-            }
-            return true;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            // Edit and list boxes use the arrows themselves.
-            if (qobject_cast<QAbstractButton*>(focus) == nullptr) {
-                return false;
-            }
-            if ((held & Qt::AltModifier) == 0) {
-                MoveFocus(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down, false);
-            }
-            return true;
-        default:
-            return false;
-    }
 }
 
 QPoint TForm::CentredFramePosition(QSize frame_size) const {

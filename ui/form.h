@@ -34,7 +34,6 @@
 // in the global namespace; the shared pieces in falomir::ui.
 #pragma once
 
-#include <QIcon>
 #include <QPointer>
 #include <QPushButton>
 #include <QSize>
@@ -44,15 +43,6 @@
 class QScrollArea;
 
 namespace falomir::ui {
-
-// The program's icon: every window's title bar shows it. At 32 x 32 it is
-// ui/icons/falomir.xpm pixel for pixel; every other size (a title bar at
-// scale 2, a launcher's 48 or 64) is drawn from the same picture's SVG.
-QIcon ProgramIcon();
-
-// The program's picture stretched to `size`, drawn from the SVG at
-// `ratio` device pixels per pixel, so it stays sharp on any screen.
-QPixmap ProgramPicture(QSize size, qreal ratio);
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -106,14 +96,6 @@ class TForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    friend class KeyRules;
-
-    bool HandleKey(QKeyEvent* event);
-    void MoveFocus(bool forward, bool tab_stops_only);
-    static bool IsTabStop(const QWidget* control);
-    static bool CanFocus(const QWidget* control);
-    void Click(QPushButton* button);
-
     void PlaceOnFirstShow();
     void CorrectForFrame();
     QPoint CentredFramePosition(QSize frame_size) const;

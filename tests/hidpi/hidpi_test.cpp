@@ -22,6 +22,7 @@
 
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/icon.h"
 #include "ui/startup.h"
 
 namespace {

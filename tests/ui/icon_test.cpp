@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "tests/ui/ui_test.h"
-#include "ui/form.h"
+#include "ui/icon.h"
 
 namespace falomir::uitest {
 namespace {
