@@ -60,5 +60,5 @@ TAboutBox::TAboutBox()
 }
 
 void TAboutBox::OKButtonClick() {
-    AboutBox->MakeInvisible();
+    MakeInvisible();
 }

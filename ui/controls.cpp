@@ -122,9 +122,11 @@ void TBitBtn::LoadGlyph() {
             break;
     }
     // The style decodes every size of a stock icon each time it is asked;
-    // the buttons of one kind share one decoded icon per style.
-    static QHash<QPair<const QStyle*, int>, QIcon> glyphs;
-    const QPair<const QStyle*, int> key(style(), static_cast<int>(pixmap));
+    // the buttons of one kind share one decoded icon per style. The style's
+    // name keys it, not its address: a style created later may reuse the
+    // address of one that is gone.
+    static QHash<QPair<QString, int>, QIcon> glyphs;
+    const QPair<QString, int> key(style()->name(), static_cast<int>(pixmap));
     auto found = glyphs.find(key);
     if (found == glyphs.end()) {
         found = glyphs.insert(key, style()->standardIcon(pixmap, nullptr, this));

@@ -67,7 +67,7 @@ Tpodzial::Tpodzial()
     BitBtn1 = NewBitBtn(client, "BitBtn1", {184, 296, 75, 25}, BitBtnKind::Cancel,
                         QStringLiteral("Koniec"));
 
-    results_ = {zakre, oznac, nomen, zast1, zast2};
+    view_.emplace(ListBox1, std::array{zakre, oznac, nomen, zast1, zast2});
     SetTabOrder({ListBox1, BitBtn1});
     SetCancelButton(BitBtn1);
 
@@ -78,19 +78,9 @@ Tpodzial::Tpodzial()
 }
 
 void Tpodzial::ListBox1Click() {
-    falomir::ShowBandReference(*this);
+    falomir::ShowBandReference(*view_);
 }
 
 void Tpodzial::BitBtn1Click() {
-    podzial->MakeInvisible();
-}
-
-bool Tpodzial::IsItemSelected(int index) const {
-    const QListWidgetItem* item = ListBox1->item(index);
-    return item != nullptr && item->isSelected();
-}
-
-void Tpodzial::SetText(falomir::ReferenceField field, std::string_view text) {
-    results_[static_cast<std::size_t>(field)]->SetCaption(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    MakeInvisible();
 }

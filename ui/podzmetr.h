@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QListWidget>
-#include <array>
+#include <optional>
 
-#include "core/views.h"
+#include "ui/band_list_view.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
-class Tpodzial : public falomir::ui::TForm, public falomir::BandReferenceView {
+class Tpodzial : public falomir::ui::TForm {
     Q_OBJECT
 
   public:
@@ -17,10 +17,6 @@ class Tpodzial : public falomir::ui::TForm, public falomir::BandReferenceView {
 
     void ListBox1Click();
     void BitBtn1Click();
-
-    // The band reference view: the list's selection and the result labels.
-    bool IsItemSelected(int index) const override;
-    void SetText(falomir::ReferenceField field, std::string_view text) override;
 
     falomir::ui::TLabel* Label1;
     falomir::ui::TLabel* Label2;
@@ -38,8 +34,8 @@ class Tpodzial : public falomir::ui::TForm, public falomir::BandReferenceView {
     falomir::ui::TBitBtn* BitBtn1;
 
   private:
-    // Indexed by falomir::ReferenceField.
-    std::array<falomir::ui::TLabel*, 5> results_{};
+    // What ShowBandReference reads and writes: the list and the labels.
+    std::optional<falomir::ui::BandListView> view_;
 };
 
 extern Tpodzial* podzial;

@@ -10,7 +10,7 @@ namespace {
 class AboutWindow : public testing::Test {
   protected:
     void SetUp() override {
-        main_ = std::make_unique<Main>();
+        main_ = std::make_unique<StandInMain>();
         window_ = std::make_unique<TAboutBox>();
         AboutBox = window_.get();
         ASSERT_TRUE(ShowActive(main_.get()));
@@ -21,11 +21,7 @@ class AboutWindow : public testing::Test {
         AboutBox = nullptr;
     }
 
-    class Main : public ui::TForm {
-      public:
-        Main() : TForm("Main", QStringLiteral("Main"), QSize(384, 293), SizeOf::Outer) {}
-    };
-    std::unique_ptr<Main> main_;
+    std::unique_ptr<StandInMain> main_;
     std::unique_ptr<TAboutBox> window_;
 };
 

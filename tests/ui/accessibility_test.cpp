@@ -163,13 +163,8 @@ void ExpectReadable(TForm* form) {
     }
 }
 
-class MainWindow : public TForm {
-  public:
-    MainWindow() : TForm("Main", QStringLiteral("Main"), QSize(384, 293), SizeOf::Outer) {}
-};
-
 TEST(Accessibility, BandReferenceReadsListAndResults) {
-    MainWindow main;
+    StandInMain main;
     Tpodzial window;
     podzial = &window;
     ASSERT_TRUE(ShowActive(&main));
@@ -199,7 +194,7 @@ TEST(Accessibility, BandReferenceReadsListAndResults) {
 }
 
 TEST(Accessibility, AboutWindowReadsItsLines) {
-    MainWindow main;
+    StandInMain main;
     TAboutBox window;
     AboutBox = &window;
     ASSERT_TRUE(ShowActive(&main));

@@ -20,11 +20,6 @@ using ui::CalculatorWindow;
 using ui::TForm;
 
 // Stands in for the main menu window: the first window, one of the program's.
-class MainWindow : public TForm {
-  public:
-    MainWindow() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 293), SizeOf::Outer) {}
-};
-
 enum class Kind { Frequency, Wavelength };
 
 const char* Name(Kind kind) {
@@ -37,7 +32,7 @@ class Calculators : public ::testing::Test {
   protected:
     void SetUp() override {
         SetDecimalSeparator(",");
-        main_ = std::make_unique<MainWindow>();
+        main_ = std::make_unique<StandInMain>();
         frequency_ = std::make_unique<Tczestotliwosc>();
         wavelength_ = std::make_unique<Tfala>();
         ASSERT_TRUE(ShowActive(main_.get()));
@@ -64,7 +59,7 @@ class Calculators : public ::testing::Test {
         return window;
     }
 
-    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<StandInMain> main_;
     std::unique_ptr<Tczestotliwosc> frequency_;
     std::unique_ptr<Tfala> wavelength_;
 };

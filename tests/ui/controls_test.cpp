@@ -4,7 +4,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalSpy>
+#include <optional>
 
 #include "tests/ui/ui_test.h"
 #include "ui/fonts.h"
@@ -86,10 +88,24 @@ TEST(Label, AutoSizeFitsOneLineAndAnEmptyOneIsOneSpaceWide) {
     EXPECT_EQ(window.Label1->geometry(), QRect(16, 80, 340, 20));
 }
 
-TEST(Label, IsOpaque) {
+TEST(Label, IsOpaqueOverWhatLiesBeneathIt) {
     ControlWindow window;
-    EXPECT_TRUE(window.Label1->autoFillBackground());
-    EXPECT_TRUE(window.czest->autoFillBackground());
+    // A red patch under the empty result label: the user must see the
+    // label's own button-face colour there, not the patch.
+    auto* beneath = new QWidget(window.Client());
+    beneath->setGeometry(QRect(window.czest->pos() - QPoint(10, 10), QSize(40, 33)));
+    QPalette red = beneath->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    beneath->setPalette(red);
+    beneath->setAutoFillBackground(true);
+    beneath->lower();
+    ASSERT_TRUE(ShowActive(&window));
+    const QImage shown = window.Client()->grab().toImage();
+    const QRect label = window.czest->geometry();
+    ASSERT_GT(label.width(), 0);
+    EXPECT_EQ(shown.pixelColor(label.center()), window.czest->palette().color(QPalette::Window));
+    EXPECT_EQ(shown.pixelColor(beneath->geometry().topLeft()), QColor(Qt::red))
+        << "the patch shows around the label";
 }
 
 TEST(UnitButton, TheWholeRectangleTakesTheClick) {
@@ -127,11 +143,43 @@ TEST(BitBtn, DefaultOrFocusedButtonHasABlackFrame) {
     EXPECT_TRUE(BlackFrame(window.BitBtn2)) << "focused button";
 }
 
-TEST(BitBtn, DrawsAnEighteenPixelStockGlyph) {
+// Where the opaque pixels of `glyph` stand in `shown`, searched in `area`.
+std::optional<QPoint> Locate(const QImage& shown, const QImage& glyph, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            bool all = true;
+            for (int gy = 0; gy < glyph.height() && all; ++gy) {
+                for (int gx = 0; gx < glyph.width() && all; ++gx) {
+                    const QColor pixel = glyph.pixelColor(gx, gy);
+                    all = pixel.alpha() < 255 || shown.pixelColor(x + gx, y + gy) == pixel;
+                }
+            }
+            if (all) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(BitBtn, DrawsItsEighteenPixelStockGlyphLeftOfTheTextThePairCentred) {
     ControlWindow window;
-    EXPECT_EQ(window.BitBtn1->iconSize(), QSize(18, 18));
-    EXPECT_FALSE(window.BitBtn1->icon().isNull());
-    EXPECT_FALSE(window.BitBtn2->icon().isNull());
+    ASSERT_TRUE(ShowActive(&window));
+    for (ui::TBitBtn* button : {window.BitBtn1, window.BitBtn2}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage glyph = button->icon()
+                                 .pixmap(QSize(18, 18), 1.0)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(glyph.size(), QSize(18, 18));
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        const QPoint centred((button->width() - (18 + 4 + text)) / 2, (button->height() - 18) / 2);
+        // The style rounds the centring its own way: a pixel either side.
+        const auto found = Locate(shown, glyph, QRect(centred - QPoint(1, 1), QSize(3, 3)));
+        EXPECT_TRUE(found.has_value())
+            << "no 18 x 18 glyph near " << centred.x() << "," << centred.y();
+    }
     EXPECT_EQ(window.BitBtn1->text(), QStringLiteral("OK")) << "no accelerator added";
 }
 

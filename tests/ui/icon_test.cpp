@@ -1,10 +1,11 @@
 // The program icon as the windows load it.
+#include "ui/icon.h"
+
 #include <QFile>
 #include <QImage>
 #include <QSet>
 
 #include "tests/ui/ui_test.h"
-#include "ui/icon.h"
 
 namespace falomir::uitest {
 namespace {

@@ -129,11 +129,6 @@ TEST_F(MessageBoxTest, EnterEscAndTheCloseBoxDismissIt) {
     }
 }
 
-class MainWindow : public TForm {
-  public:
-    MainWindow() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 293), SizeOf::Outer) {}
-};
-
 // The calculators' failure messages: the program's other windows take no
 // input while one is open, and the focus comes back where it was.
 class FailureMessage : public MessageBoxTest {
@@ -141,7 +136,7 @@ class FailureMessage : public MessageBoxTest {
     void SetUp() override {
         MessageBoxTest::SetUp();
         SetDecimalSeparator(",");
-        main_ = std::make_unique<MainWindow>();
+        main_ = std::make_unique<StandInMain>();
         frequency_ = std::make_unique<Tczestotliwosc>();
         wavelength_ = std::make_unique<Tfala>();
         ASSERT_TRUE(ShowActive(main_.get()));
@@ -154,7 +149,7 @@ class FailureMessage : public MessageBoxTest {
         MessageBoxTest::TearDown();
     }
 
-    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<StandInMain> main_;
     std::unique_ptr<Tczestotliwosc> frequency_;
     std::unique_ptr<Tfala> wavelength_;
 };

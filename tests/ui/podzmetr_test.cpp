@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "core/bands.h"
 #include "tests/ui/ui_test.h"
 
 namespace falomir::uitest {
@@ -15,7 +16,7 @@ namespace {
 class BandWindow : public testing::Test {
   protected:
     void SetUp() override {
-        main_ = std::make_unique<Main>();
+        main_ = std::make_unique<StandInMain>();
         window_ = std::make_unique<Tpodzial>();
         podzial = window_.get();
         ASSERT_TRUE(ShowActive(main_.get()));
@@ -32,26 +33,20 @@ class BandWindow : public testing::Test {
             .join(QLatin1Char('|'));
     }
 
-    class Main : public ui::TForm {
-      public:
-        Main() : TForm("Main", QStringLiteral("Main"), QSize(384, 293), SizeOf::Outer) {}
-    };
-    std::unique_ptr<Main> main_;
+    std::unique_ptr<StandInMain> main_;
     std::unique_ptr<Tpodzial> window_;
 };
 
-// The rows of the band reference, as the window must show them.
-const char* const kRows[] = {
-    " 3 - 30 kHz| VLF| bardzo niskie (bardzo długie)|Łączność z okrętami|podwodnymi",
-    " 30 - 300 kHz| LF| niskie (długie)|Rozgłośnie radiowe|i radionawigacyjne",
-    " 300 kHz - 3 MHz| MF| średnie|radionawigacja i łączność|radiowa",
-    " 3 - 30 MHz| HF   [ KF ]| wysokie (krótkie)|Łączność radiowa|i diametria",
-    " 30 - 300 MHz| VHF   [ UKF ]| bardzo wysokie|radio, radionawigacja|r/lok, TV",
-    " 300 MHz - 3 GHz| UHF   [ UKF - MIKROFALE ]| ultrawysokie|radio, radiolinie|r/lok, TV",
-    " 3 - 30 GHz| SHF   [ MIKROFALE ]| superwysokie|r/lok|",
-    " 30 - 300 GHz| EHF   [ MIKROFALE ]| extra wysokie|r/lok|",
-    " 300  - 3000 GHz| | |elektronika kwantowa|",
-};
+// The texts the window must show for the band in row `row` of the list.
+QString Row(int row) {
+    const ReferenceBand& band = kReferenceBands.at(static_cast<std::size_t>(row));
+    QStringList texts;
+    for (const std::string_view text :
+         {band.zakre, band.oznac, band.nomen, band.zast1, band.zast2}) {
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return texts.join(QLatin1Char('|'));
+}
 
 QRect ItemRect(const QListWidget* list, int row) {
     return list->visualItemRect(list->item(row));
@@ -72,24 +67,24 @@ TEST_F(BandWindow, ClickingAnItemShowsItsRow) {
         list->scrollToItem(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           ItemRect(list, row).center());
-        EXPECT_EQ(Texts(), QString::fromUtf8(kRows[row]));
+        EXPECT_EQ(Texts(), Row(row));
     }
 }
 
 TEST_F(BandWindow, DownArrowFromTheFirstItemShowsTheNineBandsInOrder) {
     QListWidget* list = podzial->ListBox1;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, ItemRect(list, 0).center());
-    EXPECT_EQ(Texts(), QString::fromUtf8(kRows[0]));
+    EXPECT_EQ(Texts(), Row(0));
     for (int row = 1; row < 9; ++row) {
         SCOPED_TRACE(row);
         Key(podzial, Qt::Key_Down);
-        EXPECT_EQ(Texts(), QString::fromUtf8(kRows[row]));
+        EXPECT_EQ(Texts(), Row(row));
     }
     // Up walks back: row 6 after row 7 writes its own empty second line.
     Key(podzial, Qt::Key_Up);
     Key(podzial, Qt::Key_Up);
     Key(podzial, Qt::Key_Up);
-    EXPECT_EQ(Texts(), QString::fromUtf8(kRows[5]));
+    EXPECT_EQ(Texts(), Row(5));
     Key(podzial, Qt::Key_Down);
     EXPECT_EQ(podzial->zast2->text(), QString());
 }
@@ -117,7 +112,7 @@ TEST_F(BandWindow, SelectionAndTextsStayWhileHidden) {
     ASSERT_TRUE(ShowActive(podzial));
     EXPECT_EQ(list->currentRow(), 8);
     EXPECT_TRUE(list->item(8)->isSelected());
-    EXPECT_EQ(Texts(), QString::fromUtf8(kRows[8]));
+    EXPECT_EQ(Texts(), Row(8));
 }
 
 TEST_F(BandWindow, TheListIsShorterThanItsItemsAndScrolls) {

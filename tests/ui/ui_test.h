@@ -32,6 +32,13 @@ Control* Find(const QWidget* window, const char* name) {
     return control;
 }
 
+// The first TForm created is the program's main window, whose close ends
+// the run; a window under test is created after one of these.
+class StandInMain : public ui::TForm {
+  public:
+    StandInMain() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 293), SizeOf::Outer) {}
+};
+
 // Makes the window visible and waits until it is the active window.
 bool ShowActive(ui::TForm* window);
 
