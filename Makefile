@@ -1,4 +1,5 @@
-# Thin wrappers around the CMake presets; see README.md.
+# Thin wrappers around the CMake presets; see README.md. Each target first
+# installs its own group of Debian packages (scripts/install-deps).
 .PHONY: all deps build run test asan bench fuzz package screenshots format clean
 
 JOBS ?= $(shell nproc)
@@ -8,43 +9,56 @@ all: build
 deps:
 	@./scripts/install-deps
 
-build: deps
-	@cmake --preset dev >/dev/null
-	@cmake --build --preset dev -j $(JOBS)
-
-run: build
+# make run builds the program alone in build/dev, without the tests, so it
+# needs neither GoogleTest nor the X test session; make build and make test
+# turn the tests on again in the same tree, so nothing is compiled twice.
+run:
+	@./scripts/install-deps run
+	@cmake --preset dev -DFALOMIR_BUILD_TESTS=OFF >/dev/null
+	@cmake --build --preset dev -j $(JOBS) --target falomir
 	@./scripts/run
+
+build:
+	@./scripts/install-deps test
+	@cmake --preset dev -DFALOMIR_BUILD_TESTS=ON >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
 
 test: build
 	@ctest --preset dev
 
 # A .deb of the release build in build/package/.
-package: deps
+package:
+	@./scripts/install-deps package
 	@cmake --preset package >/dev/null
 	@cmake --build --preset package -j $(JOBS)
 	@cpack --preset package
 
-bench: deps
+bench:
+	@./scripts/install-deps bench
 	@./scripts/bench
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
-asan: deps
+asan:
+	@./scripts/install-deps asan
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
 
 # Each libFuzzer target for FUZZ_SECONDS seconds (default 45); FUZZ_TARGETS
 # picks some. Crashes land in build/fuzz/artifacts/.
-fuzz: deps
+fuzz:
+	@./scripts/install-deps fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@./scripts/fuzz
 
 # docs/*.png: the five windows under Xvfb and openbox, at scale 1 and 2.
 screenshots: build
+	@./scripts/install-deps screenshots
 	@./scripts/screenshots
 
 format:
+	@./scripts/install-deps lint
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
