@@ -1,13 +1,8 @@
-// Start-up: the application object, the five windows, the message loop,
-// and the windows' end.
-#include <QApplication>
-#include <QLocale>
+// Start-up: refuses at once without a display to open the windows on;
+// everything else is ui::RunProgram's.
+#include <QtGlobal>
 #include <cstdio>
 
-#include "core/separator.h"
-#include "ui/falomir1.h"
-#include "ui/form.h"
-#include "ui/icon.h"
 #include "ui/startup.h"
 
 namespace {
@@ -28,19 +23,5 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
-    QApplication app(argc, argv);
-    // The program's run is the main window's, not the last window's.
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Qt's display name would be appended to every caption on X11; the
-    // application name is what the message box reads instead.
-    QApplication::setApplicationName(
-        falomir::ui::ApplicationTitle(QApplication::applicationFilePath()));
-    QApplication::setWindowIcon(falomir::ui::ProgramIcon());
-    falomir::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
-
-    falomir::ui::CreateForms();
-    Falomir->show();
-    const int code = QApplication::exec();
-    falomir::ui::DestroyForms();
-    return code;
+    return falomir::ui::RunProgram(argc, argv);
 }

@@ -32,6 +32,9 @@ constexpr std::array<ResultLabel, 8> kResultLines = {{
     {"zast2", "Zastosowanie, ciąg dalszy"},
 }};
 
+// Marks a label whose click a screen reader may press.
+constexpr char kPressable[] = "falomirPressable";
+
 // A label of ours: static text, named by its text, the text also offered
 // through the text interface (read-only, no caret, no selection). The
 // description comes from the widget (QAccessibleWidget reads it there).
@@ -50,6 +53,31 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
         return s;
+    }
+
+    // QAccessibleActionInterface (QAccessibleWidget's own, which offers a
+    // label nothing): the press action, on the labels that have one.
+    QStringList actionNames() const override {
+        return Pressable() ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+    }
+    // Qt's AT-SPI bridge sends the action's name untranslated ("Press")
+    // and the description as its text, so both say it in Polish.
+    QString localizedActionName(const QString& action) const override {
+        return action == pressAction() && Pressable()
+                   ? QStringLiteral("Naciśnij")
+                   : QAccessibleWidget::localizedActionName(action);
+    }
+    QString localizedActionDescription(const QString& action) const override {
+        return action == pressAction() && Pressable()
+                   ? QStringLiteral("Naciśnij")
+                   : QAccessibleWidget::localizedActionDescription(action);
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && Pressable()) {
+            emit static_cast<TLabel*>(label())->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -106,6 +134,7 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
 
   private:
     QLabel* label() const { return static_cast<QLabel*>(object()); }
+    bool Pressable() const { return label()->property(kPressable).toBool(); }
     int Advance(int characters) const {
         return label()->fontMetrics().horizontalAdvance(label()->text().left(characters));
     }
@@ -148,6 +177,10 @@ void NameByPrompt(QWidget* control, QLabel* prompt) {
     }
     control->setAccessibleName(name.trimmed());
     prompt->setBuddy(control);
+}
+
+void OfferPressAction(TLabel* label) {
+    label->setProperty(kPressable, true);
 }
 
 void AnnounceTextChange(QLabel* label, const QString& before) {

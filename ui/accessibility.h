@@ -8,7 +8,8 @@
 //     reader can read it and learns of a change of it as a text change;
 //   * a result label keeps its text as its name (that is the result) and
 //     names its line in its description, e.g. "Częstotliwość";
-//   * a result that changes is announced (SetCaption reports it here).
+//   * a result that changes is announced (SetCaption reports it here);
+//   * a label that opens something offers its click as a press action.
 #pragma once
 
 #include <QString>
@@ -18,6 +19,8 @@ class QLabel;
 class QWidget;
 
 namespace falomir::ui {
+
+class TLabel;
 
 // Installs the program's accessible interfaces; call before the first
 // window is created. Calling it again does nothing.
@@ -32,6 +35,12 @@ QString ResultLine(std::string_view label_name);
 // its buddy so readers relate the two. The prompts carry no accelerator, so
 // nothing changes for the keyboard.
 void NameByPrompt(QWidget* control, QLabel* prompt);
+
+// Offers a screen reader the label's click as its press action ("Press",
+// shown as "Naciśnij"): pressing emits the label's clicked(), which is what a
+// click with the mouse does. The label stays out of the keyboard's way: it
+// takes no focus and gets no accelerator or tab stop.
+void OfferPressAction(TLabel* label);
 
 // Tells the accessibility layer that a label's text went from `before` to
 // its current text.

@@ -1,6 +1,7 @@
 #include "ui/calculator_window.h"
 
 #include "ui/accessibility.h"
+#include "ui/copy_menu.h"
 #include "ui/fonts.h"
 
 namespace falomir::ui {
@@ -53,6 +54,7 @@ CalculatorWindow::CalculatorWindow(const CalculatorLayout& layout)
     SetTabOrder({Edit1, RadioButton1, RadioButton2, RadioButton3, RadioButton4, BitBtn1, BitBtn2});
     SetDefaultButton(BitBtn1);
     SetCancelButton(BitBtn2);
+    InstallCopyMenu({czest, dlugo, podzi, oznac, nomen});
 }
 
 }  // namespace falomir::ui

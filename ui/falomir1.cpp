@@ -1,6 +1,7 @@
 #include "ui/falomir1.h"
 
 #include "ui/Unit1.h"
+#include "ui/accessibility.h"
 #include "ui/czesto.h"
 #include "ui/fla.h"
 #include "ui/fonts.h"
@@ -23,6 +24,7 @@ TLabel* NewToolLine(QWidget* parent, const char* name, const QRect& geometry, co
     TLabel* line = NewLabel(parent, name, geometry, text);
     line->setFont(PixelFont(falomir::ui::kBookAntiqua, 16));
     line->setCursor(Qt::PointingHandCursor);
+    falomir::ui::OfferPressAction(line);
     return line;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/bands.h"
 #include "ui/accessibility.h"
+#include "ui/copy_menu.h"
 #include "ui/fonts.h"
 
 using falomir::ui::BevelShape;
@@ -68,6 +69,7 @@ Tpodzial::Tpodzial()
                         QStringLiteral("Koniec"));
 
     view_.emplace(ListBox1, std::array{zakre, oznac, nomen, zast1, zast2});
+    falomir::ui::InstallCopyMenu({zakre, oznac, nomen, zast1, zast2});
     SetTabOrder({ListBox1, BitBtn1});
     SetCancelButton(BitBtn1);
 
