@@ -1,6 +1,6 @@
 # Thin wrappers around the CMake presets; see README.md. Each target first
 # installs its own group of Debian packages (scripts/install-deps).
-.PHONY: all deps build run test asan bench fuzz package screenshots format clean
+.PHONY: all deps build run test asan bench fuzz package screenshots format lint clean
 
 JOBS ?= $(shell nproc)
 
@@ -60,6 +60,11 @@ screenshots: build
 format:
 	@./scripts/install-deps lint
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# clang-format in check mode and clang-tidy over every source.
+lint:
+	@./scripts/install-deps lint bench fuzz
+	@./scripts/lint
 
 clean:
 	rm -rf build
