@@ -1,48 +1,23 @@
-// One whole ComputeFromFrequency / ComputeFromWavelength run on a view that
-// only stores its texts, cycling through a spread of inputs and units: ones
-// that succeed, ones that fail (the message box is a no-op here), and the
-// two mixed.
+// One whole ComputeFromFrequency / ComputeFromWavelength run on the tests'
+// recording view (tests/support/recording_view.h), which stores the texts
+// and the message and counts the focus requests, cycling through a spread of
+// inputs and units: ones that succeed, ones that fail (the message box only
+// stores its text here), and the two mixed.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <iterator>
-#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/frequency.h"
 #include "core/numbers.h"
 #include "core/wavelength.h"
+#include "tests/support/recording_view.h"
 
 namespace {
 
-class StoringView final : public falomir::CalculatorView {
-  public:
-    // The input text of the next run; a run may replace it ("ZERO").
-    void Start(std::string_view input, int unit) {
-        input_.assign(input);
-        unit_ = unit;
-    }
-
-    std::string InputText() const override { return input_; }
-    void SetInputText(std::string_view text) override { input_.assign(text); }
-    std::optional<int> SelectedUnit() const override { return unit_; }
-    std::string Text(falomir::CalculatorField field) const override {
-        return texts_[static_cast<std::size_t>(field)];
-    }
-    void SetText(falomir::CalculatorField field, std::string_view text) override {
-        texts_[static_cast<std::size_t>(field)].assign(text);
-    }
-    void FocusInput() override {}
-    void ShowMessage(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-
-  private:
-    std::string input_;
-    std::optional<int> unit_;
-    std::array<std::string, 5> texts_;
-};
+using falomir::shapes::RecordingView;
 
 struct Case {
     std::string_view input;
@@ -76,11 +51,15 @@ std::vector<Case> Mix(const Case (&ok)[N], const Case (&failures)[M]) {
 template <typename Quantities, void (*Compute)(falomir::CalculatorView&, Quantities&)>
 void Run(benchmark::State& state, std::span<const Case> cases) {
     falomir::SetDecimalSeparator(",");
-    StoringView view;
+    RecordingView view;
     Quantities quantities;
     std::size_t i = 0;
     for (auto _ : state) {
-        view.Start(cases[i].input, cases[i].unit);
+        // The input of the next run (a run may replace it with "ZERO"); the
+        // messages and focus requests of the last run are forgotten.
+        view.input.assign(cases[i].input);
+        view.unit = cases[i].unit;
+        view.StartRun();
         Compute(view, quantities);
         benchmark::ClobberMemory();
         if (++i == cases.size()) {

@@ -129,8 +129,7 @@ TEST_P(FormatNumberTest, ExplicitSeparator) {
     EXPECT_EQ(FormatNumberText(-0.0025L, GetParam()).view(), WithSeparator("-0%0025", GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, FormatNumberTest,
-                         ::testing::Values(testing::kComma, testing::kDot, testing::kArabic),
+INSTANTIATE_TEST_SUITE_P(Separators, FormatNumberTest, ::testing::ValuesIn(testing::kSeparators),
                          [](const auto& info) { return testing::SeparatorName(info.param); });
 
 // The longest texts, with a separator of four UTF-8 bytes (U+10300), fit

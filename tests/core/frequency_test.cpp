@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/numbers.h"
 #include "tests/core/band_texts.h"
-#include "tests/core/recording_views.h"
+#include "tests/core/computation_cases.h"
 #include "tests/core/test_support.h"
 
 namespace falomir {
@@ -20,45 +18,26 @@ namespace {
 using testing::Bits;
 using testing::BitsOfValue;
 using testing::Calls;
-using testing::RecordingCalculatorView;
+using testing::CaseName;
+using testing::Log;
+using testing::QuantitiesCase;
 using testing::Row;
+using testing::RunCase;
+using testing::RunOnce;
 using testing::ScopedDecimalSeparator;
 using testing::WithSeparator;
-using Log = std::vector<std::string>;
-using Bytes = std::array<std::uint8_t, 6>;
+using Bytes = testing::Real48Bytes;
 
 const Log kTooLow = {"podzi=[]", "oznac=[ ]", "nomen=[ ZA NISKA CZĘSTOTLIWOŚĆ]"};
 const Log kTooHigh = {"podzi=[]", "oznac=[ ]", "nomen=[ ZA WYSOKA CZĘSTOTLIWOŚĆ]"};
 const Log kFailed = {"message=[błąd]"};
 
-struct RunCase {
-    const char* name;
-    const char* input;
-    std::optional<int> unit;
-    Log effects;
-};
-
-// Failure messages name the case.
-void PrintTo(const RunCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 // One run from fresh quantities, with "," as the separator.
-class FrequencyRun : public ::testing::TestWithParam<RunCase> {
-  private:
-    ScopedDecimalSeparator separator_{","};
-};
+class FrequencyRun : public testing::CommaCases<RunCase> {};
 
 TEST_P(FrequencyRun, WritesInOrder) {
     const RunCase& c = GetParam();
-    RecordingCalculatorView view(c.input, c.unit);
-    FrequencyQuantities quantities;
-    ComputeFromFrequency(view, quantities);
-    EXPECT_EQ(view.effects(), c.effects);
-}
-
-std::string CaseName(const ::testing::TestParamInfo<RunCase>& info) {
-    return info.param.name;
+    EXPECT_EQ(RunOnce(ComputeFromFrequency, c.input, c.unit).view.effects(), c.effects);
 }
 
 // One of each unit and each wavelength range; the Real48 keeps about twelve
@@ -86,7 +65,7 @@ const RunCase kMainPaths[] = {
     {"FractionOfAGigahertz", "5e-7", kGigahertz,
      Calls({{"czest=[500 Hz]", "dlugo=[600 km]", "focus"}, kTooLow})},
 };
-INSTANTIATE_TEST_SUITE_P(MainPaths, FrequencyRun, ::testing::ValuesIn(kMainPaths), CaseName);
+INSTANTIATE_TEST_SUITE_P(MainPaths, FrequencyRun, ::testing::ValuesIn(kMainPaths), CaseName());
 
 // The unit goes by F, the digits by FormatNumber: just below 1000 Hz or
 // 3000 Hz the text rounds up to the next unit's figure.
@@ -96,7 +75,8 @@ const RunCase kRoundedTexts[] = {
     {"JustBelowThreeKilohertz", "2999,9999999999995", kHertz,
      Calls({{"czest=[3 kHz]", "dlugo=[100 km]", "focus"}, kTooLow})},
 };
-INSTANTIATE_TEST_SUITE_P(RoundedTexts, FrequencyRun, ::testing::ValuesIn(kRoundedTexts), CaseName);
+INSTANTIATE_TEST_SUITE_P(RoundedTexts, FrequencyRun, ::testing::ValuesIn(kRoundedTexts),
+                         CaseName());
 
 // A value not above zero becomes one of the selected unit.
 const RunCase kNotAboveZero[] = {
@@ -114,7 +94,8 @@ const RunCase kNotAboveZero[] = {
     {"ZeroHertz", "0", kHertz,
      Calls({{"czest=[1 Hz]", "dlugo=[ ZBYT DŁUGIE FALE]", "focus"}, kTooLow})},
 };
-INSTANTIATE_TEST_SUITE_P(NotAboveZero, FrequencyRun, ::testing::ValuesIn(kNotAboveZero), CaseName);
+INSTANTIATE_TEST_SUITE_P(NotAboveZero, FrequencyRun, ::testing::ValuesIn(kNotAboveZero),
+                         CaseName());
 
 // 10^12 Hz and more, and wavelengths below what a Real48 holds.
 const RunCase kHigh[] = {
@@ -128,7 +109,7 @@ const RunCase kHigh[] = {
     {"WavelengthStoredAsZero", "1,03e47", kHertz,
      Calls({{"czest=[ ZA DUŻO]", "dlugo=[ ZBYT KRÓTKIE FALE]", "focus"}, kTooHigh})},
 };
-INSTANTIATE_TEST_SUITE_P(High, FrequencyRun, ::testing::ValuesIn(kHigh), CaseName);
+INSTANTIATE_TEST_SUITE_P(High, FrequencyRun, ::testing::ValuesIn(kHigh), CaseName());
 
 // Below 1 Hz the frequency is shown in hertz, written after the wavelength
 // has been stored; a wavelength of 10^6 m exactly is shown as 1000 km, which
@@ -152,7 +133,7 @@ const RunCase kEdgesOfTheUnits[] = {
      Calls({{"czest=[299,9999999998 Hz]", "dlugo=[ ZBYT DŁUGIE FALE]", "focus"}, kTooLow})},
 };
 INSTANTIATE_TEST_SUITE_P(EdgesOfTheUnits, FrequencyRun, ::testing::ValuesIn(kEdgesOfTheUnits),
-                         CaseName);
+                         CaseName());
 
 // Any failure shows "błąd" and nothing else: no text, no focus.
 const RunCase kFailures[] = {
@@ -169,7 +150,7 @@ const RunCase kFailures[] = {
     {"ControlCharacter", "\x01", kHertz, kFailed},
     {"GreekLetters", "\u03B1\u03B2\u03B3", kKilohertz, kFailed},
 };
-INSTANTIATE_TEST_SUITE_P(Failures, FrequencyRun, ::testing::ValuesIn(kFailures), CaseName);
+INSTANTIATE_TEST_SUITE_P(Failures, FrequencyRun, ::testing::ValuesIn(kFailures), CaseName());
 
 // With no unit selected nothing is read or computed: the band texts come
 // from F as it is, zero in fresh quantities.
@@ -177,17 +158,15 @@ const RunCase kNoUnit[] = {
     {"Number", "7", std::nullopt, kTooLow},
     {"NotANumber", "abc", std::nullopt, kTooLow},
 };
-INSTANTIATE_TEST_SUITE_P(NoUnit, FrequencyRun, ::testing::ValuesIn(kNoUnit), CaseName);
+INSTANTIATE_TEST_SUITE_P(NoUnit, FrequencyRun, ::testing::ValuesIn(kNoUnit), CaseName());
 
 // Parsing and formatting both follow the separator in use.
 TEST(FrequencySeparator, ParsesAndShowsWithTheSeparatorInUse) {
-    for (std::string_view separator : {testing::kComma, testing::kDot, testing::kArabic}) {
+    for (std::string_view separator : testing::kSeparators) {
         SCOPED_TRACE(testing::SeparatorName(separator));
         ScopedDecimalSeparator scope(separator);
-        RecordingCalculatorView view(WithSeparator("7%0", separator), kMegahertz);
-        FrequencyQuantities quantities;
-        ComputeFromFrequency(view, quantities);
-        EXPECT_EQ(view.effects(),
+        EXPECT_EQ(RunOnce(ComputeFromFrequency, WithSeparator("7%0", separator), kMegahertz)
+                      .view.effects(),
                   Calls({{"czest=[7 MHz]", WithSeparator("dlugo=[42%8571428571595 m]", separator),
                           "focus"},
                          Row(4)}));
@@ -195,18 +174,6 @@ TEST(FrequencySeparator, ParsesAndShowsWithTheSeparatorInUse) {
 }
 
 // F and L as a run leaves them.
-struct QuantitiesCase {
-    const char* name;
-    const char* input;
-    int unit;
-    Bits F;
-    Bytes L;
-};
-
-void PrintTo(const QuantitiesCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const QuantitiesCase kQuantities[] = {
     // L = 3e8 / 7e6 rounded to 40 bits, half away from zero
     {"SevenMegahertz",
@@ -240,36 +207,22 @@ const QuantitiesCase kQuantities[] = {
     {"WavelengthStoredAsZero", "1,03e47", kHertz, {0x409B, 0x9055701AB1A43800}, {0, 0, 0, 0, 0, 0}},
 };
 
-class FrequencyQuantitiesTest : public ::testing::TestWithParam<QuantitiesCase> {
-  private:
-    ScopedDecimalSeparator separator_{","};
-};
+class FrequencyQuantitiesTest : public testing::CommaCases<QuantitiesCase> {};
 
 TEST_P(FrequencyQuantitiesTest, AfterOneRun) {
     const QuantitiesCase& c = GetParam();
-    RecordingCalculatorView view(c.input, c.unit);
-    FrequencyQuantities quantities;
-    ComputeFromFrequency(view, quantities);
-    EXPECT_EQ(BitsOfValue(quantities.F), c.F);
-    EXPECT_EQ(quantities.L.bytes, c.L);
+    const FrequencyQuantities quantities =
+        RunOnce(ComputeFromFrequency, c.input, c.unit).quantities;
+    EXPECT_EQ(BitsOfValue(quantities.F), c.double_quantity);
+    EXPECT_EQ(quantities.L.bytes, c.real48_quantity);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrequencyQuantitiesTest, ::testing::ValuesIn(kQuantities),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Runs on one window and one set of quantities, as the user would make them.
-class FrequencySession : public ::testing::Test {
+class FrequencySession : public testing::Session<FrequencyQuantities, ComputeFromFrequency> {
   protected:
-    void Run(const char* input, std::optional<int> unit) {
-        view_.Type(input);
-        view_.Select(unit);
-        view_.ClearLog();
-        ComputeFromFrequency(view_, quantities_);
-    }
-
-    ScopedDecimalSeparator separator_{","};
-    RecordingCalculatorView view_{"", std::nullopt};
-    FrequencyQuantities quantities_;
     const Bytes kSevenMegahertzL{0x86, 0x6E, 0xDB, 0xB6, 0x6D, 0x2B};
 };
 

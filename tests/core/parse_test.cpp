@@ -176,8 +176,7 @@ TEST_P(ParseNumberTest, LongTexts) {
     EXPECT_EQ(BitsOfValue(ParseNumber(tenth_of_e299)), (Bits{0x3C1A, 0xAB70FE17C79AC6CD}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, ParseNumberTest,
-                         ::testing::Values(testing::kComma, testing::kDot, testing::kArabic),
+INSTANTIATE_TEST_SUITE_P(Separators, ParseNumberTest, ::testing::ValuesIn(testing::kSeparators),
                          [](const auto& info) { return testing::SeparatorName(info.param); });
 
 // Only the separator in use is one: the others are ordinary characters that

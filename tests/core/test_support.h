@@ -1,10 +1,12 @@
 // Helpers shared by the core tests: exact extended values and a scoped
 // decimal separator. The expected values in these tests come from
-// scripts/number-model, which works them out in exact rational arithmetic.
+// scripts/number-model, which works them out in exact rational arithmetic;
+// tests/model/live_check.py keeps that model and the core in step.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -47,6 +49,7 @@ inline Bits BitsOfValue(Extended value) {
 inline constexpr std::string_view kComma = ",";
 inline constexpr std::string_view kDot = ".";
 inline constexpr std::string_view kArabic = "\u066B";
+inline constexpr std::array<std::string_view, 3> kSeparators = {kComma, kDot, kArabic};
 
 inline std::string SeparatorName(std::string_view separator) {
     if (separator == kComma) {

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/numbers.h"
 #include "tests/core/band_texts.h"
-#include "tests/core/recording_views.h"
+#include "tests/core/computation_cases.h"
 #include "tests/core/test_support.h"
 
 namespace falomir {
@@ -20,12 +18,15 @@ namespace {
 using testing::Bits;
 using testing::BitsOfValue;
 using testing::Calls;
-using testing::RecordingCalculatorView;
+using testing::CaseName;
+using testing::Log;
+using testing::QuantitiesCase;
 using testing::Row;
+using testing::RunCase;
+using testing::RunOnce;
 using testing::ScopedDecimalSeparator;
 using testing::WithSeparator;
-using Log = std::vector<std::string>;
-using Bytes = std::array<std::uint8_t, 6>;
+using Bytes = testing::Real48Bytes;
 
 const Log kTooLow = {"podzi=[]", "oznac=[]", "nomen=[   ZA NISKA CZĘSTOTLIWOŚĆ !]"};
 const Log kOutOfScale = {"czest=[]", "podzi=[]", "oznac=[]", "nomen=[           BEZ PRZESADY!]"};
@@ -34,34 +35,12 @@ const Log kClearedAndFailed = {"czest=[]", "podzi=[]",           "oznac=[]",
                                "nomen=[]", "message=[BŁĄD !!!]", "focus"};
 const Log kFailed = {"message=[BŁĄD !!!]", "focus"};
 
-struct RunCase {
-    const char* name;
-    const char* input;
-    std::optional<int> unit;
-    Log effects;
-};
-
-// Failure messages name the case.
-void PrintTo(const RunCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 // One run from fresh quantities, with "," as the separator.
-class WavelengthRun : public ::testing::TestWithParam<RunCase> {
-  private:
-    ScopedDecimalSeparator separator_{","};
-};
+class WavelengthRun : public testing::CommaCases<RunCase> {};
 
 TEST_P(WavelengthRun, WritesInOrder) {
     const RunCase& c = GetParam();
-    RecordingCalculatorView view(c.input, c.unit);
-    WavelengthQuantities quantities;
-    ComputeFromWavelength(view, quantities);
-    EXPECT_EQ(view.effects(), c.effects);
-}
-
-std::string CaseName(const ::testing::TestParamInfo<RunCase>& info) {
-    return info.param.name;
+    EXPECT_EQ(RunOnce(ComputeFromWavelength, c.input, c.unit).view.effects(), c.effects);
 }
 
 // One of each unit and each frequency range. The metres come from the double
@@ -94,7 +73,7 @@ const RunCase kMainPaths[] = {
      Calls({{"dlugo=[300 km = ]", "dlugo=[300 km = 300000 m]", "focus", "czest=[1000 Hz]"},
             kTooLow})},
 };
-INSTANTIATE_TEST_SUITE_P(MainPaths, WavelengthRun, ::testing::ValuesIn(kMainPaths), CaseName);
+INSTANTIATE_TEST_SUITE_P(MainPaths, WavelengthRun, ::testing::ValuesIn(kMainPaths), CaseName());
 
 // A frequency of exactly 1, 10^6, 10^9 or 10^12 Hz is shown in hertz,
 // megahertz or gigahertz.
@@ -109,7 +88,7 @@ const RunCase kExactLimits[] = {
     {"OneTerahertz", "0,0003", kMetre,
      Calls({{"dlugo=[0,0003 m]", "czest=[1000 GHz]", "focus"}, Row(9)})},
 };
-INSTANTIATE_TEST_SUITE_P(ExactLimits, WavelengthRun, ::testing::ValuesIn(kExactLimits), CaseName);
+INSTANTIATE_TEST_SUITE_P(ExactLimits, WavelengthRun, ::testing::ValuesIn(kExactLimits), CaseName());
 
 // Frequencies below 1 Hz or above 10^12 Hz; the band table may still write
 // up to 3e12 Hz.
@@ -127,7 +106,7 @@ const RunCase kOutOfScaleCases[] = {
     {"ShortestThatFits", "1,8e-30", kMetre, Calls({{"dlugo=[1,8e-30 m]"}, kOutOfScale, {"focus"}})},
 };
 INSTANTIATE_TEST_SUITE_P(OutOfScale, WavelengthRun, ::testing::ValuesIn(kOutOfScaleCases),
-                         CaseName);
+                         CaseName());
 
 // Failures show "BŁĄD !!!" and then ask for the focus. Before the echo no
 // text changes; after it the other four texts are emptied first.
@@ -157,7 +136,7 @@ const RunCase kFailures[] = {
     {"FrequencyTooHighForAReal48", "1,7e-30", kMetre,
      Calls({{"dlugo=[1,7e-30 m]"}, kClearedAndFailed})},
 };
-INSTANTIATE_TEST_SUITE_P(Failures, WavelengthRun, ::testing::ValuesIn(kFailures), CaseName);
+INSTANTIATE_TEST_SUITE_P(Failures, WavelengthRun, ::testing::ValuesIn(kFailures), CaseName());
 
 // With no unit selected the input is still read (and may become "ZERO"),
 // and steps after the units work on F as it is: zero in fresh quantities.
@@ -166,36 +145,23 @@ const RunCase kNoUnit[] = {
     {"Zero", "0", std::nullopt, {"input=[ZERO]"}},
     {"NotANumber", "abc", std::nullopt, kFailed},
 };
-INSTANTIATE_TEST_SUITE_P(NoUnit, WavelengthRun, ::testing::ValuesIn(kNoUnit), CaseName);
+INSTANTIATE_TEST_SUITE_P(NoUnit, WavelengthRun, ::testing::ValuesIn(kNoUnit), CaseName());
 
 // Parsing, the echo of the input and the metres all follow the separator.
 TEST(WavelengthSeparator, ParsesAndShowsWithTheSeparatorInUse) {
-    for (std::string_view separator : {testing::kComma, testing::kDot, testing::kArabic}) {
+    for (std::string_view separator : testing::kSeparators) {
         SCOPED_TRACE(testing::SeparatorName(separator));
         ScopedDecimalSeparator scope(separator);
-        RecordingCalculatorView view(WithSeparator("7%5", separator), kCentimetre);
-        WavelengthQuantities quantities;
-        ComputeFromWavelength(view, quantities);
-        EXPECT_EQ(view.effects(), Calls({{WithSeparator("dlugo=[7%5 cm = ]", separator),
-                                          WithSeparator("dlugo=[7%5 cm = 0%075 m]", separator),
-                                          "czest=[4 GHz]", "focus"},
-                                         Row(7)}));
+        EXPECT_EQ(
+            RunOnce(ComputeFromWavelength, WithSeparator("7%5", separator), kCentimetre)
+                .view.effects(),
+            Calls({{WithSeparator("dlugo=[7%5 cm = ]", separator),
+                    WithSeparator("dlugo=[7%5 cm = 0%075 m]", separator), "czest=[4 GHz]", "focus"},
+                   Row(7)}));
     }
 }
 
 // W and F as a run leaves them.
-struct QuantitiesCase {
-    const char* name;
-    const char* input;
-    int unit;
-    Bits W;
-    Bytes F;
-};
-
-void PrintTo(const QuantitiesCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const QuantitiesCase kQuantities[] = {
     {"TwoMetres", "2", kMetre, {0x4000, 0x8000000000000000}, {0x9C, 0x00, 0x00, 0x18, 0x0D, 0x0F}},
     // -5 * 0.001 rounded to a double; F = -6e10
@@ -220,46 +186,35 @@ const QuantitiesCase kQuantities[] = {
      kKilometre,
      {0x4011, 0x927C000000000000},
      {0x8A, 0x00, 0x00, 0x00, 0x00, 0x7A}},
+    // W keeps the sign of a typed negative zero (the division then fails)
+    {"NegativeZeroMetres", "-0", kMetre, {0x8000, 0}, {0, 0, 0, 0, 0, 0}},
+    // ... and of a negative value that is zero as a double
+    {"NegativeTinyMillimetres", "-1e-400", kMillimetre, {0x8000, 0}, {0, 0, 0, 0, 0, 0}},
 };
 
-class WavelengthQuantitiesTest : public ::testing::TestWithParam<QuantitiesCase> {
-  private:
-    ScopedDecimalSeparator separator_{","};
-};
+class WavelengthQuantitiesTest : public testing::CommaCases<QuantitiesCase> {};
 
 TEST_P(WavelengthQuantitiesTest, AfterOneRun) {
     const QuantitiesCase& c = GetParam();
-    RecordingCalculatorView view(c.input, c.unit);
-    WavelengthQuantities quantities;
-    ComputeFromWavelength(view, quantities);
-    EXPECT_EQ(BitsOfValue(quantities.W), c.W);
-    EXPECT_EQ(quantities.F.bytes, c.F);
+    const WavelengthQuantities quantities =
+        RunOnce(ComputeFromWavelength, c.input, c.unit).quantities;
+    EXPECT_EQ(BitsOfValue(quantities.W), c.double_quantity);
+    EXPECT_EQ(quantities.F.bytes, c.real48_quantity);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WavelengthQuantitiesTest, ::testing::ValuesIn(kQuantities),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(WavelengthFrequencyText, TeraKilometresReadBack) {
     ScopedDecimalSeparator separator(",");
-    RecordingCalculatorView view("1e12", kKilometre);
-    WavelengthQuantities quantities;
-    ComputeFromWavelength(view, quantities);
+    const WavelengthQuantities quantities =
+        RunOnce(ComputeFromWavelength, "1e12", kKilometre).quantities;
     EXPECT_EQ(FormatNumber(ReadReal48(quantities.F)), "2,99999999999953E-7");
 }
 
 // Runs on one window and one set of quantities, as the user would make them.
-class WavelengthSession : public ::testing::Test {
+class WavelengthSession : public testing::Session<WavelengthQuantities, ComputeFromWavelength> {
   protected:
-    void Run(const char* input, std::optional<int> unit) {
-        view_.Type(input);
-        view_.Select(unit);
-        view_.ClearLog();
-        ComputeFromWavelength(view_, quantities_);
-    }
-
-    ScopedDecimalSeparator separator_{","};
-    RecordingCalculatorView view_{"", std::nullopt};
-    WavelengthQuantities quantities_;
     const Bytes kTwoMetresF{0x9C, 0x00, 0x00, 0x18, 0x0D, 0x0F};  // 1.5e8
 };
 
