@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/invariant.h"
 #include "core/pow10.h"
 #include "core/separator.h"
 
@@ -88,6 +89,7 @@ Digits LeadingDigits(Extended magnitude, int k) {
         count -= zeros;
         std::memmove(digits.d.data(), digits.d.data() + zeros, static_cast<std::size_t>(count));
     }
+    FALOMIR_ASSERT(count >= 17 && count <= 19);
     // The estimate was one too high when only 17 digits came out.
     digits.exponent -= 18 - count;
     digits.count = count;
@@ -140,8 +142,13 @@ void RoundToSignificant(Digits& digits) {
 // longest text is 26 bytes; a block of 16 may start at byte 19.
 class Writer {
   public:
-    explicit Writer(char* out) : chars_(out) {}
-    void Put(char c) { chars_[size_++] = c; }
+    static constexpr std::size_t kBlock = 16;
+
+    Writer(char* out, std::size_t capacity) : chars_(out), capacity_(capacity) {}
+    void Put(char c) {
+        FALOMIR_ASSERT(size_ < capacity_);
+        chars_[size_++] = c;
+    }
     void Put(std::string_view text) {
         if (text.size() == 1) {
             Put(text[0]);
@@ -151,18 +158,26 @@ class Writer {
             Put(c);
         }
     }
-    // n <= 16 characters from `from`, which has 16 readable bytes.
-    void PutBlock(const char* from, int n) {
-        std::memcpy(&chars_[size_], from, 16);
+    // Digits from..from+n of `digits`, a whole block copied.
+    void PutDigits(const Digits& digits, int from, int n) {
+        FALOMIR_ASSERT(n >= 0 && static_cast<std::size_t>(n) <= kBlock);
+        FALOMIR_ASSERT(from >= 0 && from + n <= digits.count);
+        FALOMIR_ASSERT(static_cast<std::size_t>(from) + kBlock <= digits.d.size());
+        FALOMIR_ASSERT(size_ + kBlock <= capacity_);
+        std::memcpy(&chars_[size_], &digits.d[static_cast<std::size_t>(from)], kBlock);
         size_ += static_cast<std::size_t>(n);
     }
     void Zeros(int n) {
-        std::memset(&chars_[size_], '0', 16);
+        FALOMIR_ASSERT(n >= 0 && static_cast<std::size_t>(n) <= kBlock);
+        FALOMIR_ASSERT(size_ + kBlock <= capacity_);
+        std::memset(&chars_[size_], '0', kBlock);
         size_ += static_cast<std::size_t>(n);
     }
     // 1 <= n <= 9999, without leading zeros.
     void PutSmall(int n) {
+        FALOMIR_ASSERT(n >= 1 && n <= 9999);
         const auto pair = [this](int p) {
+            FALOMIR_ASSERT(size_ + 2 <= capacity_);
             std::memcpy(&chars_[size_], &kDigitPairs[2 * p], 2);
             size_ += 2;
         };
@@ -182,6 +197,7 @@ class Writer {
 
   private:
     char* chars_;
+    std::size_t capacity_;
     std::size_t size_ = 0;
 };
 
@@ -191,8 +207,8 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
     // A separator is one character: at most four bytes of UTF-8.
     separator = separator.substr(0, 4);
     NumberText text;
-    static_assert(sizeof text.chars_ >= 19 + 16);
-    Writer out(text.chars_.data());
+    static_assert(sizeof text.chars_ >= 19 + Writer::kBlock);
+    Writer out(text.chars_.data(), text.chars_.size());
     const ExtendedBits bits = BitsOf(value);
     if (bits.zero_or_subnormal()) {
         out.Put('0');
@@ -207,7 +223,7 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
         Digits digits =
             LeadingDigits(std::fabs(value), bits.biased_exponent() - ExtendedBits::kBias);
         RoundToSignificant(digits);
-        const char* d = digits.d.data();
+        FALOMIR_ASSERT(digits.count >= 1 && digits.count <= kSignificantDigits);
         const int count = digits.count;
         const int e = digits.exponent;
 
@@ -219,20 +235,20 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
                 out.Put('0');
                 out.Put(separator);
                 out.Zeros(-e);
-                out.PutBlock(d, count);
+                out.PutDigits(digits, 0, count);
             } else if (count <= e) {
-                out.PutBlock(d, count);
+                out.PutDigits(digits, 0, count);
                 out.Zeros(e - count);
             } else {
-                out.PutBlock(d, e);
+                out.PutDigits(digits, 0, e);
                 out.Put(separator);
-                out.PutBlock(d + e, count - e);
+                out.PutDigits(digits, e, count - e);
             }
         } else {
-            out.Put(d[0]);
+            out.Put(digits.d[0]);
             if (count > 1) {
                 out.Put(separator);
-                out.PutBlock(d + 1, count - 1);
+                out.PutDigits(digits, 1, count - 1);
             }
             out.Put('E');
             int power = e - 1;
@@ -243,6 +259,7 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
             out.PutSmall(power);
         }
     }
+    FALOMIR_ASSERT(out.size() <= kMaxNumberText);
     text.size_ = out.size();
     return text;
 }

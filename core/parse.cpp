@@ -26,7 +26,7 @@ constexpr int kExponentReadLimit = 500;
 // sum stays below 2^64 every such step is exact in extended, so the digits
 // add up in an integer instead, which is several times quicker; only longer
 // digit strings go on in extended.
-class Digits {
+class DigitAccumulator {
   public:
     // Reads the run of digits that starts at text[i]; returns how many.
     std::size_t Read(std::string_view text, std::size_t& i) {
@@ -79,7 +79,7 @@ Extended ParseNumber(std::string_view text, std::string_view separator) {
         ++i;
     }
 
-    Digits digits;
+    DigitAccumulator digits;
     // Counts fraction digits; wide enough for any text that fits in memory.
     std::int64_t decimal_exponent = 0;
     bool consumed = digits.Read(text, i) != 0;

@@ -1,6 +1,7 @@
 #include "core/wavelength.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/bands.h"
@@ -12,14 +13,14 @@ namespace falomir {
 namespace {
 
 struct Unit {
-    Extended to_metres;  // 0: the value is used as typed
+    std::optional<Extended> to_metres;  // none: the value is used as typed
     std::string_view text;
 };
 
 constexpr std::array<Unit, 4> kUnits = {{
     {kMilli, " mm"},
     {kCenti, " cm"},
-    {0, " m"},
+    {std::nullopt, " m"},
     {1000, " km"},
 }};
 
@@ -78,21 +79,25 @@ void WriteFrequency(CalculatorView& view, Real48& F) {
     }
 }
 
-void RunUnit(CalculatorView& view, WavelengthQuantities& q, int unit, bool& echoed) {
-    const Unit& u = kUnits[unit];
+// The echo of the typed wavelength with its unit, and " = " before the
+// metres that follow it for mm, cm and km.
+std::string StartEcho(CalculatorView& view, const Unit& u) {
     std::string echo = view.InputText();
     echo += u.text;
-    if (unit != kMetre) {
+    if (u.to_metres) {
         echo += " = ";
     }
     view.SetText(CalculatorField::dlugo, echo);
-    echoed = true;
-    if (unit != kMetre) {
-        q.W = StoreDouble(q.W * u.to_metres);
-        std::string metres = view.Text(CalculatorField::dlugo);
-        metres += FormatNumberText(q.W, DecimalSeparator()).view();
-        metres += " m";
-        view.SetText(CalculatorField::dlugo, metres);
+    return echo;
+}
+
+// The rest of a unit's block, once dlugo holds `echo`.
+void RunUnit(CalculatorView& view, WavelengthQuantities& q, const Unit& u, std::string& echo) {
+    if (u.to_metres) {
+        q.W = StoreDouble(q.W * *u.to_metres);
+        echo += FormatNumberText(q.W, DecimalSeparator()).view();
+        echo += " m";
+        view.SetText(CalculatorField::dlugo, echo);
     }
     q.F = StoreReal48(Divide(kSpeedOfLight, q.W));
     WriteFrequency(view, q.F);
@@ -111,7 +116,10 @@ void ComputeFromWavelength(CalculatorView& view, WavelengthQuantities& quantitie
         const std::optional<int> selected = view.SelectedUnit();
         for (int unit = kMillimetre; unit <= kKilometre; ++unit) {
             if (selected == unit) {
-                RunUnit(view, quantities, unit, echoed);
+                const Unit& u = kUnits[static_cast<std::size_t>(unit)];
+                std::string echo = StartEcho(view, u);
+                echoed = true;
+                RunUnit(view, quantities, u, echo);
             }
         }
         const Extended F = ReadReal48(quantities.F);
