@@ -32,6 +32,11 @@ constexpr std::uint64_t kTenPow15 = 1000000 * kTenPow9;
 constexpr std::uint64_t kTenPow17 = 100 * kTenPow15;
 constexpr std::uint64_t kTenPow18 = 1000 * kTenPow15;
 
+// The two digits of n < 100.
+inline const char* Pair(std::uint32_t n) {
+    return &kDigitPairs[std::size_t{2} * n];
+}
+
 // The nine digits of n < 10^9, leading zeros included: one digit and four
 // pairs, independent of one another so that the divisions overlap.
 inline void PutNineDigits(std::uint32_t n, char* out) {
@@ -39,19 +44,19 @@ inline void PutNineDigits(std::uint32_t n, char* out) {
     const std::uint32_t high = rest / 10000;
     const std::uint32_t low = rest % 10000;
     out[0] = static_cast<char>('0' + n / 100000000);
-    std::memcpy(out + 1, &kDigitPairs[2 * (high / 100)], 2);
-    std::memcpy(out + 3, &kDigitPairs[2 * (high % 100)], 2);
-    std::memcpy(out + 5, &kDigitPairs[2 * (low / 100)], 2);
-    std::memcpy(out + 7, &kDigitPairs[2 * (low % 100)], 2);
+    std::memcpy(out + 1, Pair(high / 100), 2);
+    std::memcpy(out + 3, Pair(high % 100), 2);
+    std::memcpy(out + 5, Pair(low / 100), 2);
+    std::memcpy(out + 7, Pair(low % 100), 2);
 }
 
 // The six digits of n < 10^6, leading zeros included.
 inline void PutSixDigits(std::uint32_t n, char* out) {
     const std::uint32_t high = n / 10000;
     const std::uint32_t low = n % 10000;
-    std::memcpy(out, &kDigitPairs[2 * high], 2);
-    std::memcpy(out + 2, &kDigitPairs[2 * (low / 100)], 2);
-    std::memcpy(out + 4, &kDigitPairs[2 * (low % 100)], 2);
+    std::memcpy(out, Pair(high), 2);
+    std::memcpy(out + 2, Pair(low / 100), 2);
+    std::memcpy(out + 4, Pair(low % 100), 2);
 }
 
 // x rounded to a whole number, ties to even, as an integer, for
@@ -187,7 +192,7 @@ class Writer {
         FALOMIR_ASSERT(n >= 1 && n <= 9999);
         const auto pair = [this](int p) {
             FALOMIR_ASSERT(size_ + 2 <= capacity_);
-            std::memcpy(&chars_[size_], &kDigitPairs[2 * p], 2);
+            std::memcpy(&chars_[size_], Pair(static_cast<std::uint32_t>(p)), 2);
             size_ += 2;
         };
         if (n >= 1000) {

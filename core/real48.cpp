@@ -63,7 +63,7 @@ Extended ReadReal48(Real48 stored) {
     }
     const std::uint64_t fraction = (raw >> 8) & ((std::uint64_t{1} << kFractionBits) - 1);
     const std::uint64_t sign = (raw >> 47) & 1;
-    const auto biased = static_cast<std::uint64_t>(e - kReal48Bias + kDoubleBias);
+    const std::uint64_t biased = static_cast<std::uint64_t>(e) + (kDoubleBias - kReal48Bias);
     const std::uint64_t bits = sign << 63 | biased << 52 | fraction << (52 - kFractionBits);
     return std::bit_cast<double>(bits);
 }
