@@ -2,36 +2,42 @@
 
 #include <cmath>
 
-#include "core/errors.h"
-
 namespace falomir {
 
-double StoreDouble(Extended value) {
+Checked<double> TryStoreDouble(Extended value) {
     const auto stored = static_cast<double>(value);
     if (std::isnan(stored)) {
-        throw EInvalidOp("invalid operation");
+        return {.failure = Failure::kInvalidOp};
     }
     if (std::isinf(stored)) {
-        throw EOverflow("double overflow");
+        return {.failure = Failure::kOverflow};
     }
-    return stored;
+    return {.value = stored};
 }
 
-Extended Divide(Extended dividend, Extended divisor) {
+double StoreDouble(Extended value) {
+    return ValueOrThrow(TryStoreDouble(value));
+}
+
+Checked<Extended> TryDivide(Extended dividend, Extended divisor) {
     if (divisor == 0) {
         if (dividend == 0 || std::isnan(dividend)) {
-            throw EInvalidOp("invalid operation");
+            return {.failure = Failure::kInvalidOp};
         }
-        throw EZeroDivide("division by zero");
+        return {.failure = Failure::kZeroDivide};
     }
     const Extended quotient = dividend / divisor;
     if (std::isnan(quotient)) {
-        throw EInvalidOp("invalid operation");
+        return {.failure = Failure::kInvalidOp};
     }
     if (std::isinf(quotient) && !std::isinf(dividend)) {
-        throw EOverflow("extended overflow");
+        return {.failure = Failure::kOverflow};
     }
-    return quotient;
+    return {.value = quotient};
+}
+
+Extended Divide(Extended dividend, Extended divisor) {
+    return ValueOrThrow(TryDivide(dividend, divisor));
 }
 
 }  // namespace falomir

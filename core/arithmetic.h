@@ -2,6 +2,7 @@
 // decimal constants.
 #pragma once
 
+#include "core/errors.h"
 #include "core/extended.h"
 
 namespace falomir {
@@ -22,10 +23,13 @@ inline constexpr Extended kSpeedOfLight = 3e8L;
 //   StoreDouble(1e309L)  -> throws EOverflow
 //   StoreDouble(1e-400L) -> 0.0
 double StoreDouble(Extended value);
+// The same, reporting the failure instead of throwing it.
+Checked<double> TryStoreDouble(Extended value);
 
 // dividend / divisor rounded to extended. Throws EZeroDivide for a zero
 // divisor (EInvalidOp for 0/0), EOverflow when the quotient leaves the
 // extended range.
 Extended Divide(Extended dividend, Extended divisor);
+Checked<Extended> TryDivide(Extended dividend, Extended divisor);
 
 }  // namespace falomir

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/invariant.h"
 #include "core/pow10.h"
 #include "core/separator.h"
 
@@ -12,11 +13,10 @@ namespace falomir {
 namespace {
 
 constexpr int kSignificantDigits = 15;
-constexpr Extended kTenPow18 = 1e18L;  // exact in 64 bits
 
 // The digits d1 d2 ... of the value 0.d1 d2 ... * 10^exponent.
 struct Digits {
-    // 18 digits, or 19 for 10^18 itself; the rest is room for block copies.
+    // At most 15 digits; the rest is room for block copies.
     std::array<char, 32> d{};
     int count = 0;
     int exponent = 0;
@@ -27,16 +27,15 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// x rounded to a whole number, ties to even. rint rounds like nearbyint in
-// the default rounding mode, without nearbyint's save and restore of the
-// floating-point environment (which cost more than all the rest of the
-// formatting); the inexact flag it may raise is read by nothing.
-Extended RoundToWhole(Extended x) {
-    return std::rint(x);
-}
-
 constexpr std::uint64_t kTenPow9 = 1000000000;
-constexpr std::uint64_t kTenPow18Integer = kTenPow9 * kTenPow9;
+constexpr std::uint64_t kTenPow15 = 1000000 * kTenPow9;
+constexpr std::uint64_t kTenPow17 = 100 * kTenPow15;
+constexpr std::uint64_t kTenPow18 = 1000 * kTenPow15;
+
+// The two digits of n < 100.
+inline const char* Pair(std::uint32_t n) {
+    return &kDigitPairs[std::size_t{2} * n];
+}
 
 // The nine digits of n < 10^9, leading zeros included: one digit and four
 // pairs, independent of one another so that the divisions overlap.
@@ -45,54 +44,35 @@ inline void PutNineDigits(std::uint32_t n, char* out) {
     const std::uint32_t high = rest / 10000;
     const std::uint32_t low = rest % 10000;
     out[0] = static_cast<char>('0' + n / 100000000);
-    std::memcpy(out + 1, &kDigitPairs[2 * (high / 100)], 2);
-    std::memcpy(out + 3, &kDigitPairs[2 * (high % 100)], 2);
-    std::memcpy(out + 5, &kDigitPairs[2 * (low / 100)], 2);
-    std::memcpy(out + 7, &kDigitPairs[2 * (low % 100)], 2);
+    std::memcpy(out + 1, Pair(high / 100), 2);
+    std::memcpy(out + 3, Pair(high % 100), 2);
+    std::memcpy(out + 5, Pair(low / 100), 2);
+    std::memcpy(out + 7, Pair(low % 100), 2);
 }
 
-// A whole number 0 <= x < 2^63 as an integer: x + 2^63 is exact, and its
-// 64-bit significand is 2^63 + x. Cheaper than llrint's call, and than a
-// cast, which switches the rounding mode to truncation and back.
-std::uint64_t WholeToInteger(Extended x) {
+// The six digits of n < 10^6, leading zeros included.
+inline void PutSixDigits(std::uint32_t n, char* out) {
+    const std::uint32_t high = n / 10000;
+    const std::uint32_t low = n % 10000;
+    std::memcpy(out, Pair(high), 2);
+    std::memcpy(out + 2, Pair(low / 100), 2);
+    std::memcpy(out + 4, Pair(low % 100), 2);
+}
+
+// x rounded to a whole number, ties to even, as an integer, for
+// 0 <= x < 2^63 - 1/2: x + 2^63 lies where the extended spacing is 1, so the
+// addition itself rounds, and the sum's 64-bit significand is 2^63 plus the
+// whole number. One addition instead of frndint (the slowest step of the
+// formatting), and cheaper than llrint's call or a cast, which switches the
+// rounding mode to truncation and back.
+std::uint64_t RoundToInteger(Extended x) {
     constexpr std::uint64_t kTwoPow63 = std::uint64_t{1} << 63;
     return BitsOf(x + static_cast<Extended>(kTwoPow63)).significand - kTwoPow63;
 }
 
-// The 17 or 18 leading decimal digits of |value| (normal, non-zero), whose
-// unbiased binary exponent is k.
-Digits LeadingDigits(Extended magnitude, int k) {
-    Digits digits;
-    // 19728 / 65536 is log10(2) from below.
-    digits.exponent = ((k * 19728) >> 16) + 1;
-    Extended x = RoundToWhole(ScaleByPowerOfTen(magnitude, 18 - digits.exponent));
-    if (x >= kTenPow18) {
-        x /= 10;
-        ++digits.exponent;
-    }
-    std::uint64_t whole = WholeToInteger(RoundToWhole(x));
-    // 18 digits with leading zeros, and one more if the rounding reached 10^18.
-    char* out = digits.d.data();
-    if (whole >= kTenPow18Integer) {
-        *out++ = static_cast<char>('0' + whole / kTenPow18Integer);
-        whole %= kTenPow18Integer;
-    }
-    PutNineDigits(static_cast<std::uint32_t>(whole / kTenPow9), out);
-    PutNineDigits(static_cast<std::uint32_t>(whole % kTenPow9), out + 9);
-    int count = static_cast<int>(out - digits.d.data()) + 18;
-    int zeros = 0;
-    while (zeros < count - 1 && digits.d[zeros] == '0') {
-        ++zeros;
-    }
-    if (zeros > 0) {
-        count -= zeros;
-        std::memmove(digits.d.data(), digits.d.data() + zeros, static_cast<std::size_t>(count));
-    }
-    // The estimate was one too high when only 17 digits came out.
-    digits.exponent -= 18 - count;
-    digits.count = count;
-    return digits;
-}
+// Below this a scaled value is rounded by RoundToInteger; at or above it (an
+// exponent estimate one too low) by rint, before its division by ten.
+constexpr Extended kRoundsAsInteger = 9e18L;
 
 // Drops trailing zeros, keeping at least one digit; eight at a time first
 // (typed values such as 7 or 0,5 have fourteen).
@@ -111,28 +91,64 @@ void DropTrailingZeros(Digits& digits) {
     }
 }
 
-// Rounds half up on d16 to at most 15 digits, dropping trailing zeros.
-void RoundToSignificant(Digits& digits) {
-    if (digits.count <= kSignificantDigits) {
-        DropTrailingZeros(digits);
-        return;
+// The digits of |value| (normal, non-zero), whose unbiased binary exponent
+// is k: 17 to 19 leading digits, rounded half up on the 16th to at most 15,
+// without trailing zeros.
+Digits LeadingDigits(Extended magnitude, int k) {
+    // 19728 / 65536 is log10(2) from below.
+    int exponent = ((k * 19728) >> 16) + 1;
+    // The scaled value rounded to a whole number; from 10^18 up, divided by
+    // ten (in extended) and rounded again.
+    const Extended scaled = ScaleByPowerOfTen(magnitude, 18 - exponent);
+    std::uint64_t whole = 0;
+    if (scaled < kRoundsAsInteger) {
+        whole = RoundToInteger(scaled);
+        if (whole >= kTenPow18) {
+            whole = RoundToInteger(static_cast<Extended>(whole) / 10);
+            ++exponent;
+        }
+    } else {
+        whole = RoundToInteger(std::rint(scaled) / 10);
+        ++exponent;
     }
-    const bool round_up = digits.d[kSignificantDigits] >= '5';
-    digits.count = kSignificantDigits;
+    // 18 digits; 17 when the estimate was one too high, 19 when the rounding
+    // after the division reached 10^18.
+    const int count = whole >= kTenPow18 ? 19 : whole >= kTenPow17 ? 18 : 17;
+    FALOMIR_ASSERT(whole >= kTenPow17 / 10);
+    exponent -= 18 - count;
+    // The first 15 digits, and whether the 16th is 5 or more.
+    std::uint64_t top = 0;
+    bool round_up = false;
+    switch (count) {
+        case 17:
+            top = whole / 100;
+            round_up = whole % 100 >= 50;
+            break;
+        case 18:
+            top = whole / 1000;
+            round_up = whole % 1000 >= 500;
+            break;
+        default:
+            top = whole / 10000;
+            round_up = whole % 10000 >= 5000;
+            break;
+    }
     if (round_up) {
-        while (digits.count > 0 && digits.d[digits.count - 1] == '9') {
-            --digits.count;  // carries out of 9: dropped
-        }
-        if (digits.count == 0) {
-            digits.d[0] = '1';
-            digits.count = 1;
-            ++digits.exponent;
-            return;
-        }
-        ++digits.d[digits.count - 1];
-        return;
+        ++top;
     }
+    Digits digits;
+    if (top == kTenPow15) {  // nines carried out of the first digit
+        digits.d[0] = '1';
+        digits.count = 1;
+        digits.exponent = exponent + 1;
+        return digits;
+    }
+    PutSixDigits(static_cast<std::uint32_t>(top / kTenPow9), digits.d.data());
+    PutNineDigits(static_cast<std::uint32_t>(top % kTenPow9), digits.d.data() + 6);
+    digits.count = kSignificantDigits;
+    digits.exponent = exponent;
     DropTrailingZeros(digits);
+    return digits;
 }
 
 // Writes into a buffer with room to spare, so that digits and zeros go in
@@ -140,8 +156,13 @@ void RoundToSignificant(Digits& digits) {
 // longest text is 26 bytes; a block of 16 may start at byte 19.
 class Writer {
   public:
-    explicit Writer(char* out) : chars_(out) {}
-    void Put(char c) { chars_[size_++] = c; }
+    static constexpr std::size_t kBlock = 16;
+
+    Writer(char* out, std::size_t capacity) : chars_(out), capacity_(capacity) {}
+    void Put(char c) {
+        FALOMIR_ASSERT(size_ < capacity_);
+        chars_[size_++] = c;
+    }
     void Put(std::string_view text) {
         if (text.size() == 1) {
             Put(text[0]);
@@ -151,19 +172,27 @@ class Writer {
             Put(c);
         }
     }
-    // n <= 16 characters from `from`, which has 16 readable bytes.
-    void PutBlock(const char* from, int n) {
-        std::memcpy(&chars_[size_], from, 16);
+    // Digits from..from+n of `digits`, a whole block copied.
+    void PutDigits(const Digits& digits, int from, int n) {
+        FALOMIR_ASSERT(n >= 0 && static_cast<std::size_t>(n) <= kBlock);
+        FALOMIR_ASSERT(from >= 0 && from + n <= digits.count);
+        FALOMIR_ASSERT(static_cast<std::size_t>(from) + kBlock <= digits.d.size());
+        FALOMIR_ASSERT(size_ + kBlock <= capacity_);
+        std::memcpy(&chars_[size_], &digits.d[static_cast<std::size_t>(from)], kBlock);
         size_ += static_cast<std::size_t>(n);
     }
     void Zeros(int n) {
-        std::memset(&chars_[size_], '0', 16);
+        FALOMIR_ASSERT(n >= 0 && static_cast<std::size_t>(n) <= kBlock);
+        FALOMIR_ASSERT(size_ + kBlock <= capacity_);
+        std::memset(&chars_[size_], '0', kBlock);
         size_ += static_cast<std::size_t>(n);
     }
     // 1 <= n <= 9999, without leading zeros.
     void PutSmall(int n) {
+        FALOMIR_ASSERT(n >= 1 && n <= 9999);
         const auto pair = [this](int p) {
-            std::memcpy(&chars_[size_], &kDigitPairs[2 * p], 2);
+            FALOMIR_ASSERT(size_ + 2 <= capacity_);
+            std::memcpy(&chars_[size_], Pair(static_cast<std::uint32_t>(p)), 2);
             size_ += 2;
         };
         if (n >= 1000) {
@@ -182,6 +211,7 @@ class Writer {
 
   private:
     char* chars_;
+    std::size_t capacity_;
     std::size_t size_ = 0;
 };
 
@@ -191,8 +221,8 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
     // A separator is one character: at most four bytes of UTF-8.
     separator = separator.substr(0, 4);
     NumberText text;
-    static_assert(sizeof text.chars_ >= 19 + 16);
-    Writer out(text.chars_.data());
+    static_assert(sizeof text.chars_ >= 19 + Writer::kBlock);
+    Writer out(text.chars_.data(), text.chars_.size());
     const ExtendedBits bits = BitsOf(value);
     if (bits.zero_or_subnormal()) {
         out.Put('0');
@@ -204,10 +234,9 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
         }
         out.Put(infinity ? "INF" : "NAN");
     } else {
-        Digits digits =
+        const Digits digits =
             LeadingDigits(std::fabs(value), bits.biased_exponent() - ExtendedBits::kBias);
-        RoundToSignificant(digits);
-        const char* d = digits.d.data();
+        FALOMIR_ASSERT(digits.count >= 1 && digits.count <= kSignificantDigits);
         const int count = digits.count;
         const int e = digits.exponent;
 
@@ -219,20 +248,20 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
                 out.Put('0');
                 out.Put(separator);
                 out.Zeros(-e);
-                out.PutBlock(d, count);
+                out.PutDigits(digits, 0, count);
             } else if (count <= e) {
-                out.PutBlock(d, count);
+                out.PutDigits(digits, 0, count);
                 out.Zeros(e - count);
             } else {
-                out.PutBlock(d, e);
+                out.PutDigits(digits, 0, e);
                 out.Put(separator);
-                out.PutBlock(d + e, count - e);
+                out.PutDigits(digits, e, count - e);
             }
         } else {
-            out.Put(d[0]);
+            out.Put(digits.d[0]);
             if (count > 1) {
                 out.Put(separator);
-                out.PutBlock(d + 1, count - 1);
+                out.PutDigits(digits, 1, count - 1);
             }
             out.Put('E');
             int power = e - 1;
@@ -243,6 +272,7 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
             out.PutSmall(power);
         }
     }
+    FALOMIR_ASSERT(out.size() <= kMaxNumberText);
     text.size_ = out.size();
     return text;
 }

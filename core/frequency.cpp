@@ -16,8 +16,9 @@ constexpr std::array<Extended, 4> kToHertz = {1, 1e3L, 1e6L, 1e9L};
 
 // Shows F in the unit that suits its size. F goes down to that unit and back
 // up by real (inexact) arithmetic, and every later test sees the result.
-// Writes nothing for F below 1 Hz, which no unit covers.
-void WriteFrequency(CalculatorView& view, double& F) {
+// Writes nothing for F below 1 Hz, which no unit covers. False when a store
+// fails, at the point where it fails.
+bool WriteFrequency(CalculatorView& view, double& F) {
     struct Range {
         Extended lower, upper, down, up;
         std::string_view unit;
@@ -32,25 +33,34 @@ void WriteFrequency(CalculatorView& view, double& F) {
     }
     for (const Range& range : kScaled) {
         if (F >= range.lower && F < range.upper) {
-            F = StoreDouble(F * range.down);
+            if (!Assign(F, TryStoreDouble(F * range.down))) {
+                return false;
+            }
             SetNumberText(view, CalculatorField::czest, F, range.unit);
-            F = StoreDouble(F * range.up);
+            if (!Assign(F, TryStoreDouble(F * range.up))) {
+                return false;
+            }
         }
     }
     if (F >= 1e12L) {
         view.SetText(CalculatorField::czest, " ZA DUŻO");
     }
+    return true;
 }
 
 // Shows L in mm, m or km, with the same round trips through the Real48.
-void WriteWavelength(CalculatorView& view, Real48& L) {
+bool WriteWavelength(CalculatorView& view, Real48& L) {
     if (ReadReal48(L) < kMilli) {
         view.SetText(CalculatorField::dlugo, " ZBYT KRÓTKIE FALE");
     }
     if (ReadReal48(L) >= kMilli && ReadReal48(L) < 1) {
-        L = StoreReal48(ReadReal48(L) * 1000);
+        if (!Assign(L, TryStoreReal48(ReadReal48(L) * 1000))) {
+            return false;
+        }
         SetNumberText(view, CalculatorField::dlugo, ReadReal48(L), " mm");
-        L = StoreReal48(ReadReal48(L) * kMilli);
+        if (!Assign(L, TryStoreReal48(ReadReal48(L) * kMilli))) {
+            return false;
+        }
     }
     if (ReadReal48(L) >= 1 && ReadReal48(L) < 1000) {
         SetNumberText(view, CalculatorField::dlugo, ReadReal48(L), " m");
@@ -58,58 +68,87 @@ void WriteWavelength(CalculatorView& view, Real48& L) {
     // Up to and including 10^6 m, which the Real48 rounds every frequency
     // within about 300 Hz * (1 +- 4.8e-13) to.
     if (ReadReal48(L) >= 1000 && ReadReal48(L) <= 1e6L) {
-        L = StoreReal48(ReadReal48(L) * kMilli);
+        if (!Assign(L, TryStoreReal48(ReadReal48(L) * kMilli))) {
+            return false;
+        }
         SetNumberText(view, CalculatorField::dlugo, ReadReal48(L), " km");
-        L = StoreReal48(ReadReal48(L) * 1000);
+        if (!Assign(L, TryStoreReal48(ReadReal48(L) * 1000))) {
+            return false;
+        }
     }
     if (ReadReal48(L) > 1e6L) {
         view.SetText(CalculatorField::dlugo, " ZBYT DŁUGIE FALE");
     }
+    return true;
 }
 
-void RunUnit(CalculatorView& view, FrequencyQuantities& q, int unit) {
-    q.F = StoreDouble(ParseNumber(view.InputText()));
+// One unit's block; false when a step fails, right after that step.
+bool RunUnit(CalculatorView& view, FrequencyQuantities& q, int unit) {
+    const Checked<Extended> typed = TryParseNumber(view.InputText(), DecimalSeparator());
+    if (!typed.ok() || !Assign(q.F, TryStoreDouble(typed.value))) {
+        return false;
+    }
     if (!(q.F > 0)) {
         q.F = 1;  // one of the selected unit
     }
-    if (unit != kHertz) {
-        q.F = StoreDouble(q.F * kToHertz[unit]);
+    if (unit != kHertz && !Assign(q.F, TryStoreDouble(q.F * kToHertz[unit]))) {
+        return false;
     }
     const bool below_one_hz = q.F < 1;
-    WriteFrequency(view, q.F);
-    q.L = StoreReal48(Divide(kSpeedOfLight, q.F));
+    if (!WriteFrequency(view, q.F)) {
+        return false;
+    }
+    const Checked<Extended> wavelength = TryDivide(kSpeedOfLight, q.F);
+    if (!wavelength.ok() || !Assign(q.L, TryStoreReal48(wavelength.value))) {
+        return false;
+    }
     if (below_one_hz) {
         // Below 1 Hz: shown in hertz, once the wavelength has been stored, so
         // that a failing store still leaves every text as it was.
         SetNumberText(view, CalculatorField::czest, q.F, " Hz");
     }
-    WriteWavelength(view, q.L);
+    if (!WriteWavelength(view, q.L)) {
+        return false;
+    }
     view.FocusInput();
+    return true;
+}
+
+// The whole run but its failure message; false when a step failed.
+bool Run(CalculatorView& view, FrequencyQuantities& quantities) {
+    const std::optional<int> selected = view.SelectedUnit();
+    for (int unit = kHertz; unit <= kGigahertz; ++unit) {
+        if (selected == unit && !RunUnit(view, quantities, unit)) {
+            return false;
+        }
+    }
+    const double F = quantities.F;
+    ClassifyBand(view, F);
+    if (F < 3000) {
+        view.SetText(CalculatorField::podzi, "");
+        view.SetText(CalculatorField::oznac, " ");
+        view.SetText(CalculatorField::nomen, " ZA NISKA CZĘSTOTLIWOŚĆ");
+    }
+    if (F > 3e12L) {
+        view.SetText(CalculatorField::podzi, "");
+        view.SetText(CalculatorField::oznac, " ");
+        view.SetText(CalculatorField::nomen, " ZA WYSOKA CZĘSTOTLIWOŚĆ");
+    }
+    return true;
 }
 
 }  // namespace
 
 void ComputeFromFrequency(CalculatorView& view, FrequencyQuantities& quantities) {
+    bool ok = false;
     try {
-        const std::optional<int> selected = view.SelectedUnit();
-        for (int unit = kHertz; unit <= kGigahertz; ++unit) {
-            if (selected == unit) {
-                RunUnit(view, quantities, unit);
-            }
-        }
-        const double F = quantities.F;
-        ClassifyBand(view, F);
-        if (F < 3000) {
-            view.SetText(CalculatorField::podzi, "");
-            view.SetText(CalculatorField::oznac, " ");
-            view.SetText(CalculatorField::nomen, " ZA NISKA CZĘSTOTLIWOŚĆ");
-        }
-        if (F > 3e12L) {
-            view.SetText(CalculatorField::podzi, "");
-            view.SetText(CalculatorField::oznac, " ");
-            view.SetText(CalculatorField::nomen, " ZA WYSOKA CZĘSTOTLIWOŚĆ");
-        }
+        ok = Run(view, quantities);
     } catch (...) {
+        // What the steps do not report: memory, or a failure of the window
+        // raised from the view.
+        ok = false;
+    }
+    if (!ok) {
         view.ShowMessage("błąd");
     }
 }

@@ -16,9 +16,11 @@ struct FrequencyQuantities {
     Real48 L;        // the wavelength in metres
 };
 
-// Reads the input text and unit, writes czest, dlugo, podzi, oznac, nomen in
-// that order and puts the focus back into the input; any failure shows
-// "błąd" instead and changes no text. Never throws.
+// Reads the input text and unit; for a selected unit writes czest and dlugo
+// and puts the focus back into the input; then writes podzi, oznac and nomen
+// (also with no unit selected, from the frequency of the last run). Any
+// failure shows "błąd" instead, changes no text and leaves the focus where
+// it is. Never throws.
 void ComputeFromFrequency(CalculatorView& view, FrequencyQuantities& quantities);
 
 }  // namespace falomir

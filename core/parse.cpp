@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/errors.h"
 #include "core/pow10.h"
 #include "core/separator.h"
 
@@ -15,9 +14,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void Fail() {
-    throw EConvertError("not a number");
-}
+constexpr Checked<Extended> kNotANumber{.failure = Failure::kConvertError};
 
 // Exponent digits are read only while the exponent is below this.
 constexpr int kExponentReadLimit = 500;
@@ -26,7 +23,7 @@ constexpr int kExponentReadLimit = 500;
 // sum stays below 2^64 every such step is exact in extended, so the digits
 // add up in an integer instead, which is several times quicker; only longer
 // digit strings go on in extended.
-class Digits {
+class DigitAccumulator {
   public:
     // Reads the run of digits that starts at text[i]; returns how many.
     std::size_t Read(std::string_view text, std::size_t& i) {
@@ -67,7 +64,7 @@ bool AtSeparator(std::string_view text, std::size_t i, std::string_view separato
 
 }  // namespace
 
-Extended ParseNumber(std::string_view text, std::string_view separator) {
+Checked<Extended> TryParseNumber(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const std::size_t end = text.size();
     while (i < end && text[i] == ' ') {
@@ -79,7 +76,7 @@ Extended ParseNumber(std::string_view text, std::string_view separator) {
         ++i;
     }
 
-    Digits digits;
+    DigitAccumulator digits;
     // Counts fraction digits; wide enough for any text that fits in memory.
     std::int64_t decimal_exponent = 0;
     bool consumed = digits.Read(text, i) != 0;
@@ -90,7 +87,7 @@ Extended ParseNumber(std::string_view text, std::string_view separator) {
     }
     Extended value = digits.Value();
     if (!consumed) {
-        Fail();
+        return kNotANumber;
     }
 
     if (i < end && (text[i] == 'E' || text[i] == 'e')) {
@@ -111,19 +108,23 @@ Extended ParseNumber(std::string_view text, std::string_view separator) {
         ++i;
     }
     if (i != end) {
-        Fail();
+        return kNotANumber;
     }
 
     if (decimal_exponent <= -kMaxDecimalExponent || decimal_exponent >= kMaxDecimalExponent) {
-        Fail();
+        return kNotANumber;
     }
     if (decimal_exponent != 0) {
         value = ScaleByPowerOfTen(value, static_cast<int>(decimal_exponent));
     }
     if (std::isinf(value)) {
-        Fail();
+        return kNotANumber;
     }
-    return negative ? -value : value;
+    return {.value = negative ? -value : value};
+}
+
+Extended ParseNumber(std::string_view text, std::string_view separator) {
+    return ValueOrThrow(TryParseNumber(text, separator));
 }
 
 Extended ParseNumber(std::string_view text) {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "core/errors.h"
 #include "core/extended.h"
 
 namespace falomir {
@@ -14,6 +15,8 @@ namespace falomir {
 // Exponent digits stop being read once the exponent reaches 500.
 // See numbers.h for examples.
 Extended ParseNumber(std::string_view text, std::string_view separator);
+// The same, reporting the failure (kConvertError) instead of throwing it.
+Checked<Extended> TryParseNumber(std::string_view text, std::string_view separator);
 
 // The same with DecimalSeparator().
 Extended ParseNumber(std::string_view text);

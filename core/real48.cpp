@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstring>
 
-#include "core/errors.h"
-
 namespace falomir {
 
 namespace {
@@ -16,13 +14,13 @@ constexpr int kDoubleBias = 1023;
 
 }  // namespace
 
-Real48 StoreReal48(Extended value) {
+Checked<Real48> TryStoreReal48(Extended value) {
     const ExtendedBits bits = BitsOf(value);
     if (bits.zero_or_subnormal()) {
         return {};
     }
     if (bits.not_finite_number() && bits.biased_exponent() != 0x7FFF) {
-        throw EInvalidOp("unnormal operand");
+        return {.failure = Failure::kInvalidOp};  // an unnormal operand
     }
     int exponent = bits.biased_exponent() - ExtendedBits::kBias;
     std::uint64_t significand = bits.significand + kDiscardedHalf;
@@ -35,7 +33,7 @@ Real48 StoreReal48(Extended value) {
         return {};
     }
     if (e > 255) {
-        throw EOverflow("Real48 overflow");
+        return {.failure = Failure::kOverflow};
     }
     const std::uint64_t fraction = (significand >> 24) & ((std::uint64_t{1} << kFractionBits) - 1);
     const std::uint32_t high =
@@ -45,7 +43,11 @@ Real48 StoreReal48(Extended value) {
         static_cast<std::uint8_t>(e),          static_cast<std::uint8_t>(fraction & 0xFF),
         static_cast<std::uint8_t>(high),       static_cast<std::uint8_t>(high >> 8),
         static_cast<std::uint8_t>(high >> 16), static_cast<std::uint8_t>(high >> 24)};
-    return stored;
+    return {.value = stored};
+}
+
+Real48 StoreReal48(Extended value) {
+    return ValueOrThrow(TryStoreReal48(value));
 }
 
 // Every Real48 is a double (40 significant bits, exponents well inside the
@@ -61,7 +63,7 @@ Extended ReadReal48(Real48 stored) {
     }
     const std::uint64_t fraction = (raw >> 8) & ((std::uint64_t{1} << kFractionBits) - 1);
     const std::uint64_t sign = (raw >> 47) & 1;
-    const auto biased = static_cast<std::uint64_t>(e - kReal48Bias + kDoubleBias);
+    const std::uint64_t biased = static_cast<std::uint64_t>(e) + (kDoubleBias - kReal48Bias);
     const std::uint64_t bits = sign << 63 | biased << 52 | fraction << (52 - kFractionBits);
     return std::bit_cast<double>(bits);
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/errors.h"
 #include "core/extended.h"
 
 namespace falomir {
@@ -32,6 +33,8 @@ struct Real48 {
 //   StoreReal48(0x1p-129L)   -> zero
 //   StoreReal48(0x1p127L)    -> throws EOverflow
 Real48 StoreReal48(Extended value);
+// The same, reporting the failure instead of throwing it.
+Checked<Real48> TryStoreReal48(Extended value);
 
 // Exact; zero when the exponent byte is 0.
 Extended ReadReal48(Real48 stored);

@@ -1,6 +1,7 @@
 #include "core/wavelength.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/bands.h"
@@ -12,14 +13,14 @@ namespace falomir {
 namespace {
 
 struct Unit {
-    Extended to_metres;  // 0: the value is used as typed
+    std::optional<Extended> to_metres;  // none: the value is used as typed
     std::string_view text;
 };
 
 constexpr std::array<Unit, 4> kUnits = {{
     {kMilli, " mm"},
     {kCenti, " cm"},
-    {0, " m"},
+    {std::nullopt, " m"},
     {1000, " km"},
 }};
 
@@ -45,8 +46,9 @@ void WriteOutOfScale(CalculatorView& view) {
 // Shows F in the unit that suits its size. F goes down to that unit and back
 // up through the Real48, and every later test sees the result. The lower
 // limits of Hz, MHz and GHz and the upper limit of GHz are inclusive, so that
-// exactly 1, 10^6, 10^9 and 10^12 Hz are shown too.
-void WriteFrequency(CalculatorView& view, Real48& F) {
+// exactly 1, 10^6, 10^9 and 10^12 Hz are shown too. False when a store
+// fails, at the point where it fails.
+bool WriteFrequency(CalculatorView& view, Real48& F) {
     struct Range {
         Extended lower, upper, down, up;
         bool lower_inclusive, upper_inclusive;
@@ -65,9 +67,13 @@ void WriteFrequency(CalculatorView& view, Real48& F) {
         const bool above = range.lower_inclusive ? f >= range.lower : f > range.lower;
         const bool below = range.upper_inclusive ? f <= range.upper : f < range.upper;
         if (above && below) {
-            F = StoreReal48(f * range.down);
+            if (!Assign(F, TryStoreReal48(f * range.down))) {
+                return false;
+            }
             SetNumberText(view, CalculatorField::czest, ReadReal48(F), range.unit);
-            F = StoreReal48(ReadReal48(F) * range.up);
+            if (!Assign(F, TryStoreReal48(ReadReal48(F) * range.up))) {
+                return false;
+            }
         }
     }
     if (ReadReal48(F) > 1e12L) {
@@ -76,50 +82,85 @@ void WriteFrequency(CalculatorView& view, Real48& F) {
     if (ReadReal48(F) < 1) {
         WriteOutOfScale(view);
     }
+    return true;
 }
 
-void RunUnit(CalculatorView& view, WavelengthQuantities& q, int unit, bool& echoed) {
-    const Unit& u = kUnits[unit];
+// The echo of the typed wavelength with its unit, and " = " before the
+// metres that follow it for mm, cm and km.
+std::string StartEcho(CalculatorView& view, const Unit& u) {
     std::string echo = view.InputText();
     echo += u.text;
-    if (unit != kMetre) {
+    if (u.to_metres) {
         echo += " = ";
     }
     view.SetText(CalculatorField::dlugo, echo);
-    echoed = true;
-    if (unit != kMetre) {
-        q.W = StoreDouble(q.W * u.to_metres);
-        std::string metres = view.Text(CalculatorField::dlugo);
-        metres += FormatNumberText(q.W, DecimalSeparator()).view();
-        metres += " m";
-        view.SetText(CalculatorField::dlugo, metres);
+    return echo;
+}
+
+// The rest of a unit's block, once dlugo holds `echo`; false when a step
+// fails, right after that step.
+bool RunUnit(CalculatorView& view, WavelengthQuantities& q, const Unit& u, std::string& echo) {
+    if (u.to_metres) {
+        if (!Assign(q.W, TryStoreDouble(q.W * *u.to_metres))) {
+            return false;
+        }
+        echo += FormatNumberText(q.W, DecimalSeparator()).view();
+        echo += " m";
+        view.SetText(CalculatorField::dlugo, echo);
     }
-    q.F = StoreReal48(Divide(kSpeedOfLight, q.W));
-    WriteFrequency(view, q.F);
+    const Checked<Extended> frequency = TryDivide(kSpeedOfLight, q.W);
+    if (!frequency.ok() || !Assign(q.F, TryStoreReal48(frequency.value))) {
+        return false;
+    }
+    if (!WriteFrequency(view, q.F)) {
+        return false;
+    }
     view.FocusInput();
+    return true;
+}
+
+// The typed wavelength into W, and "ZERO" for one not above zero; false
+// when the text is not a number or does not fit a double.
+bool ReadWavelength(CalculatorView& view, WavelengthQuantities& q) {
+    const Checked<Extended> typed = TryParseNumber(view.InputText(), DecimalSeparator());
+    if (!typed.ok() || !Assign(q.W, TryStoreDouble(typed.value))) {
+        return false;
+    }
+    if (!(q.W > 0)) {
+        view.SetInputText("ZERO");
+    }
+    return true;
 }
 
 }  // namespace
 
 void ComputeFromWavelength(CalculatorView& view, WavelengthQuantities& quantities) {
     bool echoed = false;
+    bool ok = false;
     try {
-        quantities.W = StoreDouble(ParseNumber(view.InputText()));
-        if (!(quantities.W > 0)) {
-            view.SetInputText("ZERO");
-        }
-        const std::optional<int> selected = view.SelectedUnit();
-        for (int unit = kMillimetre; unit <= kKilometre; ++unit) {
+        ok = ReadWavelength(view, quantities);
+        const std::optional<int> selected = ok ? view.SelectedUnit() : std::nullopt;
+        for (int unit = kMillimetre; ok && unit <= kKilometre; ++unit) {
             if (selected == unit) {
-                RunUnit(view, quantities, unit, echoed);
+                const Unit& u = kUnits[static_cast<std::size_t>(unit)];
+                std::string echo = StartEcho(view, u);
+                echoed = true;
+                ok = RunUnit(view, quantities, u, echo);
             }
         }
-        const Extended F = ReadReal48(quantities.F);
-        if (F > 1 && F <= 3000) {
-            WriteTooLow(view, F);
+        if (ok) {
+            const Extended F = ReadReal48(quantities.F);
+            if (F > 1 && F <= 3000) {
+                WriteTooLow(view, F);
+            }
+            ClassifyBand(view, F);
         }
-        ClassifyBand(view, F);
     } catch (...) {
+        // What the steps do not report: memory, or a failure of the window
+        // raised from the view.
+        ok = false;
+    }
+    if (!ok) {
         if (echoed) {
             // The new echo must not stand beside results of an earlier run.
             view.SetText(CalculatorField::czest, "");

@@ -18,8 +18,10 @@ struct WavelengthQuantities {
 
 // Reads (and for a value not above zero rewrites to "ZERO") the input text,
 // echoes the wavelength in metres into dlugo, writes the frequency and the
-// band, and puts the focus back into the input; a failure shows "BŁĄD !!!"
-// and then asks for the focus. Never throws.
+// band, and puts the focus back into the input. A failure keeps what the run
+// wrote before it; if that includes the echo, czest, podzi, oznac and nomen
+// are cleared, so that the new echo does not stand beside an earlier run's
+// results. It then shows "BŁĄD !!!" and asks for the focus. Never throws.
 void ComputeFromWavelength(CalculatorView& view, WavelengthQuantities& quantities);
 
 }  // namespace falomir

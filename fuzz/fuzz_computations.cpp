@@ -6,7 +6,8 @@
 //     text the run found there;
 //   - a message, if any, is the calculator's one fixed text, shown once;
 //   - the frequency window's failure changes no text and no wavelength, the
-//     wavelength window's failure no frequency; focus as each one asks.
+//     wavelength window's failure no frequency, and clears the other
+//     results only when it comes after the echo; focus as each one asks.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -110,6 +111,25 @@ void RunWavelength(RecordingView& view, falomir::WavelengthQuantities& q) {
                 "message \"" + view.messages.front() + "\"");
         Require(view, q.F == frequency_before, "a failing run changed the stored frequency");
         Require(view, view.focus_after_message, "no focus request after the message");
+        // A text that reads as a double fails only after the echo, which
+        // clears the other results; any other failure changes nothing.
+        const falomir::Checked<falomir::Extended> typed =
+            falomir::TryParseNumber(input_before, falomir::DecimalSeparator());
+        const bool read = typed.ok() && falomir::TryStoreDouble(typed.value).ok();
+        if (read && view.unit) {
+            for (CalculatorField field : {CalculatorField::czest, CalculatorField::podzi,
+                                          CalculatorField::oznac, CalculatorField::nomen}) {
+                Require(view, view.fields[static_cast<std::size_t>(field)].empty(),
+                        "a failure after the echo left an earlier result");
+            }
+            Require(view,
+                    view.fields[static_cast<std::size_t>(CalculatorField::dlugo)].starts_with(
+                        view.input),
+                    "a failure after the echo left no echo");
+        } else {
+            Require(view, view.fields == before, "a failing read changed a result text");
+            Require(view, view.input == input_before, "a failing read changed the input");
+        }
     } else {
         Require(view, view.focus_requests == (view.unit ? 1 : 0),
                 "focus not asked for once per run");
