@@ -3,9 +3,12 @@
 #include <QEvent>
 #include <QHash>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "ui/accessibility.h"
 #include "ui/form.h"
@@ -48,12 +51,18 @@ void TLabel::SetDesignedSize(QSize size) {
 void TLabel::FitToText() {
     const QFontMetrics metrics = fontMetrics();
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    const QSize needed(metrics.horizontalAdvance(measured), metrics.height());
+    // Italic and script glyphs reach past their advance (the "?" of the
+    // main menu's title): the label takes their ink too, so nothing of the
+    // text is cut off.
+    const int overhang = std::max(0, -metrics.rightBearing(measured.back()));
+    const QSize needed(metrics.horizontalAdvance(measured) + overhang, metrics.height());
     if (auto_size_) {
         resize(needed);
     } else if (designed_.isValid()) {
         resize(designed_.expandedTo(needed));
     }
+    // The window's client area follows the labels' extent (scroll bars).
+    updateGeometry();
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
@@ -147,7 +156,37 @@ bool TRadioButton::hitButton(const QPoint& pos) const {
     return rect().contains(pos);
 }
 
+TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event) {
+    const bool up_or_down = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (up_or_down && plain && count() > 0 && selectedItems().isEmpty()) {
+        setCurrentRow(0);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
 namespace {
+
+// Items `height` pixels high.
+class ItemHeight : public QStyledItemDelegate {
+  public:
+    ItemHeight(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+  private:
+    int height_;
+};
 
 template <class Control>
 Control* Named(Control* control, const char* name, const QRect& geometry) {
@@ -192,6 +231,12 @@ TRadioButton* NewRadioButton(QWidget* parent, const char* name, const QRect& geo
     auto* button = Named(new TRadioButton(parent), name, geometry);
     button->setText(text);
     return button;
+}
+
+TListBox* NewListBox(QWidget* parent, const char* name, const QRect& geometry, int item_height) {
+    auto* list = Named(new TListBox(parent), name, geometry);
+    list->setItemDelegate(new ItemHeight(item_height, list));
+    return list;
 }
 
 QFrame* NewBevel(QWidget* parent, const char* name, const QRect& geometry, BevelShape shape) {

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -92,6 +93,19 @@ class TRadioButton : public QRadioButton {
     bool hitButton(const QPoint& pos) const override;
 };
 
+// A single-selection list box with a vertical scroll bar. With nothing
+// selected, Up and Down select the first item, so the arrows walk every
+// item in turn: Qt makes the first item current (not selected) as the list
+// takes the focus, and its first Down would go on to the second.
+class TListBox : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit TListBox(QWidget* parent);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 // Bevels draw only a frame and take no mouse input.
 enum class BevelShape {
     Box,    // a one-pixel sunken box
@@ -107,6 +121,8 @@ TBitBtn* NewBitBtn(QWidget* parent, const char* name, const QRect& geometry, Bit
                    const QString& text);
 TRadioButton* NewRadioButton(QWidget* parent, const char* name, const QRect& geometry,
                              const QString& text);
+// List box of the given rectangle whose items are `item_height` high.
+TListBox* NewListBox(QWidget* parent, const char* name, const QRect& geometry, int item_height);
 QFrame* NewBevel(QWidget* parent, const char* name, const QRect& geometry, BevelShape shape);
 
 }  // namespace falomir::ui

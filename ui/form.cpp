@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
@@ -22,14 +23,74 @@ namespace {
 std::vector<TForm*> g_forms;   // creation order
 std::vector<TForm*> g_recent;  // most recently active first
 TForm* g_last_active = nullptr;
+QPointer<TForm> g_returning_to;  // its message box closed, not yet active again
 
 }  // namespace
+
+// The controls' parent. It is at least as large as the controls reach, so
+// the scroll area around it shows a bar exactly while some control does not
+// fit; a control that changes its size asks for a new layout, which refits.
+class ClientArea : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+    void Refit() {
+        const QRect content = childrenRect();
+        const QSize needed(std::max(0, content.right() + 1), std::max(0, content.bottom() + 1));
+        if (needed == minimumSize()) {
+            return;
+        }
+        setMinimumSize(needed);
+        // The scroll area settles its bars and the client's size on a
+        // layout request of its own; a smaller minimum alone sends none.
+        if (auto* area = qobject_cast<QScrollArea*>(parentWidget()->parentWidget())) {
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(area, &request);
+        }
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            Refit();
+        }
+        return QWidget::event(event);
+    }
+};
+
+// Ends the wait for a window whose message box closed once the user acts:
+// a click on any of the program's windows makes that window the one the
+// user is in, and a key reaching the waited-for window shows it has the
+// activation back.
+class ActivationWatch : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (g_returning_to.isNull() || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
+        const bool click = event->type() == QEvent::MouseButtonPress;
+        const bool key = event->type() == QEvent::KeyPress && form == g_returning_to;
+        if (form != nullptr && (click || key)) {
+            g_returning_to = nullptr;
+            form->Activated();
+        }
+        return false;
+    }
+};
 
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of) {
     InstallFontSubstitutes();
     InstallAccessibility();
     InstallKeyRules();
+    static QPointer<ActivationWatch> watch;
+    if (watch.isNull()) {
+        watch = new ActivationWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
     g_forms.push_back(this);
 
     setObjectName(QString::fromLatin1(name));
@@ -50,7 +111,7 @@ TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_o
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
-    client_ = new QWidget;
+    client_ = new ClientArea;
     client_->setBackgroundRole(QPalette::Window);
     client_->setAutoFillBackground(true);
     scroll_->setWidget(client_);
@@ -73,6 +134,10 @@ TForm::~TForm() {
     }
 }
 
+QWidget* TForm::Client() const {
+    return client_;
+}
+
 const std::vector<TForm*>& TForm::Forms() {
     return g_forms;
 }
@@ -87,6 +152,10 @@ bool TForm::IsMainForm() const {
 
 void TForm::Terminate() {
     QCoreApplication::exit(0);
+}
+
+void TForm::ReturnActivationTo(TForm* owner) {
+    g_returning_to = owner;
 }
 
 void TForm::MakeVisible() {
@@ -173,13 +242,15 @@ void TForm::setVisible(bool visible) {
         if (!placed_) {
             PlaceOnFirstShow();
         }
-        const QRect content = client_->childrenRect();
-        client_->setMinimumSize(content.right() + 1, content.bottom() + 1);
+        client_->Refit();
         if (!IsMainForm()) {
             SkipTaskbar(this);
         }
     } else if (!visible) {
         frame_pending_ = false;
+        if (g_returning_to == this) {
+            g_returning_to = nullptr;
+        }
     }
     QWidget::setVisible(visible);
     // The first show puts the focus on the first tab stop; later shows
@@ -229,6 +300,10 @@ void TForm::Activated() {
     if (QApplication::activeModalWidget() != nullptr) {
         return;
     }
+    if (!g_returning_to.isNull() && g_returning_to != this) {
+        return;
+    }
+    g_returning_to = nullptr;
     TForm* previous = g_last_active;
     g_last_active = this;
     std::erase(g_recent, this);

@@ -44,6 +44,8 @@ class QScrollArea;
 
 namespace falomir::ui {
 
+class ClientArea;
+
 class TForm : public QWidget {
     Q_OBJECT
   public:
@@ -60,7 +62,7 @@ class TForm : public QWidget {
     void MakeInvisible();
 
     // The parent of the controls; (0, 0) is the client area's top-left.
-    QWidget* Client() const { return client_; }
+    QWidget* Client() const;
     QPushButton* DefaultButton() const { return default_button_; }
     QPushButton* CancelButton() const { return cancel_button_; }
     const std::vector<QWidget*>& TabOrder() const { return tab_order_; }
@@ -73,6 +75,12 @@ class TForm : public QWidget {
     static TForm* LastActive();
     // Ends the message loop; start-up then hides and destroys the windows.
     static void Terminate();
+    // A message box of `owner` opens. When it closes, window managers may
+    // pass the activation through other windows (openbox through the main
+    // window) before `owner` has it back; until it has, or the user clicks
+    // one of the program's windows, those activations are no switch by the
+    // user.
+    static void ReturnActivationTo(TForm* owner);
 
     // True for the window's default button while no button has the focus:
     // that button draws the default frame and takes Enter.
@@ -100,12 +108,13 @@ class TForm : public QWidget {
     void CorrectForFrame();
     QPoint CentredFramePosition(QSize frame_size) const;
     void Activated();
+    friend class ActivationWatch;
     void StateChanged(Qt::WindowStates old_state);
     void MinimiseAll();
     void RestoreAll();
 
     QScrollArea* scroll_ = nullptr;
-    QWidget* client_ = nullptr;
+    ClientArea* client_ = nullptr;
     QSize size_;
     SizeOf size_of_;
     bool placed_ = false;         // centred on its first show

@@ -1,12 +1,16 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
+
+#include "ui/form.h"
 
 namespace falomir::ui {
 
@@ -23,6 +27,12 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     ok->setObjectName(QStringLiteral("OKButton"));
     setDefaultButton(ok);
     setEscapeButton(ok);
+    // QMessageBox fixes its own size from its layout, so the room for the
+    // title is a row of the layout.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->addItem(new QSpacerItem(CaptionWidth(), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
 }
 
 void MessageBox::showEvent(QShowEvent* event) {
@@ -45,6 +55,19 @@ bool MessageBox::event(QEvent* event) {
     return result;
 }
 
+int MessageBox::CaptionWidth() const {
+    // The window manager draws the title in a bold face of its own, beside
+    // up to six buttons about a line high (the window menu or icon,
+    // minimise, maximise, close, shade, all desktops). Room for all of them
+    // shows the whole title under any theme; a box as narrow as "błąd"
+    // alone shows only the buttons.
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(windowTitle()) + 6 * button;
+}
+
 void MessageBox::Centre() {
     const QScreen* s = screen() != nullptr ? screen() : QApplication::primaryScreen();
     if (s == nullptr) {
@@ -59,6 +82,11 @@ void MessageBox::Centre() {
 void ShowMessage(const QString& text, QWidget* parent) {
     QPointer<QWidget> window = QApplication::activeWindow();
     QPointer<QWidget> focus = QApplication::focusWidget();
+    // From the moment the box may close, the window manager may pass the
+    // activation through other windows on its way back to this one.
+    if (auto* form = qobject_cast<TForm*>(window.data())) {
+        TForm::ReturnActivationTo(form);
+    }
     {
         MessageBox box(text, parent);
         box.exec();

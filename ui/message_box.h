@@ -23,6 +23,8 @@ class MessageBox : public QMessageBox {
     bool event(QEvent* event) override;
 
   private:
+    // At least this wide, so the title bar shows the whole title.
+    int CaptionWidth() const;
     void Centre();
 
     bool frame_pending_ = false;  // shown, the window manager's frame not yet known

@@ -1,7 +1,5 @@
 #include "ui/podzmetr.h"
 
-#include <QStyledItemDelegate>
-
 #include "core/bands.h"
 #include "ui/accessibility.h"
 #include "ui/copy_menu.h"
@@ -12,25 +10,10 @@ using falomir::ui::BitBtnKind;
 using falomir::ui::NewBevel;
 using falomir::ui::NewBitBtn;
 using falomir::ui::NewLabel;
+using falomir::ui::NewListBox;
 using falomir::ui::NewResultLabel;
 
 Tpodzial* podzial = nullptr;
-
-namespace {
-
-// A list box whose items are `height` pixels high.
-class ItemHeight : public QStyledItemDelegate {
-  public:
-    ItemHeight(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-    }
-
-  private:
-    int height_;
-};
-
-}  // namespace
 
 Tpodzial::Tpodzial()
     : TForm("podzial", QStringLiteral("Podzial metryczny fal"), QSize(279, 362), SizeOf::Outer) {
@@ -50,14 +33,7 @@ Tpodzial::Tpodzial()
     zast1 = NewResultLabel(client, "zast1", {104, 240});
     zast2 = NewResultLabel(client, "zast2", {115, 256});
 
-    ListBox1 = new QListWidget(client);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(104, 56, 121, 81);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setItemDelegate(new ItemHeight(13, ListBox1));
-    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1 = NewListBox(client, "ListBox1", {104, 56, 121, 81}, 13);
     for (const falomir::ReferenceBand& band : falomir::kReferenceBands) {
         ListBox1->addItem(
             QString::fromUtf8(band.name.data(), static_cast<qsizetype>(band.name.size())));

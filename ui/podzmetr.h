@@ -2,7 +2,6 @@
 // one, its range, designation, Polish name and uses.
 #pragma once
 
-#include <QListWidget>
 #include <optional>
 
 #include "ui/band_list_view.h"
@@ -30,7 +29,7 @@ class Tpodzial : public falomir::ui::TForm {
     falomir::ui::TLabel* zas;
     falomir::ui::TLabel* zast1;
     falomir::ui::TLabel* zast2;
-    QListWidget* ListBox1;
+    falomir::ui::TListBox* ListBox1;
     falomir::ui::TBitBtn* BitBtn1;
 
   private:

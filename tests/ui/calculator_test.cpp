@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -151,13 +154,8 @@ TEST_F(Calculators, ResultLinesStandWhereEachWindowPutsThem) {
         EXPECT_EQ(Find<QWidget>(wavelength_.get(), row.name)->pos(), row.wavelength);
     }
     // Every fixed line shows all of its text, whatever the face's widths.
-    for (CalculatorWindow* window : {Window(Kind::Frequency), Window(Kind::Wavelength)}) {
-        for (ui::TLabel* label : {window->Label1, window->Label2, window->Label3, window->Label4,
-                                  window->P, window->Label5, window->Label6}) {
-            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
-                << label->objectName().toStdString();
-        }
-    }
+    ExpectTextsFit(frequency_.get());
+    ExpectTextsFit(wavelength_.get());
     EXPECT_EQ(frequency_->Label3->text(), U("Częstotliwość :"));
     EXPECT_EQ(wavelength_->Label4->text(), U("Długość fali :"));
     // Empty result lines are one space wide.
@@ -203,9 +201,81 @@ TEST_F(Calculators, EnterInTheInputOrOnAUnitButtonComputes) {
         EXPECT_EQ(window->podzi->text(), U(row.podzi));
         EXPECT_EQ(window->nomen->text(), U(row.nomen));
         EXPECT_TRUE(window->isVisible());
-        // The result line sized itself to its new text.
-        EXPECT_EQ(window->czest->width(),
-                  QFontMetrics(window->czest->font()).horizontalAdvance(window->czest->text()));
+        // The result line sized itself to its new text: its advance, or
+        // its ink where a glyph reaches further.
+        const QFont font = window->czest->font();
+        const QString text = window->czest->text();
+        EXPECT_EQ(window->czest->width(), std::max(QFontMetrics(font).horizontalAdvance(text),
+                                                   MeasureInk(font, text).last + 1));
+        window->MakeInvisible();
+    }
+}
+
+// The window scrolls exactly while some text reaches past what it shows:
+// after a long result, after a resize either way, after a short result.
+// The frequency window's longest texts (a value below 1 Hz, the wavelength
+// in km with an exponent) still fit it.
+TEST_F(Calculators, ScrollBarExactlyWhileSomeTextDoesNotFit) {
+    const struct Row {
+        Kind kind;
+        const char* input;
+        const char* unit;
+        bool too_long;
+    } rows[] = {
+        {Kind::Wavelength, "1234567890,123456789", "RadioButton1", true},
+        {Kind::Wavelength, "1,23456789012345E-15", "RadioButton4", true},
+        {Kind::Frequency, "1,23456789012345E-20", "RadioButton1", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.input);
+        CalculatorWindow* window = Open(row.kind);
+        auto* area = window->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        const QSize designed = window->size();
+        // What some label needs beyond the visible part of the client area.
+        const auto overflows = [&] {
+            int right = 0;
+            for (const ui::TLabel* label : window->findChildren<ui::TLabel*>()) {
+                right = std::max(right, label->geometry().right() + 1);
+            }
+            return right > area->viewport()->width();
+        };
+        const auto scrolls = [&] { return area->horizontalScrollBar()->isVisible(); };
+
+        window->Edit1->setText(U(row.input));
+        Find<ui::TRadioButton>(window, row.unit)->setChecked(true);
+        window->Edit1->setFocus();
+        QMessageBox* failure = nullptr;
+        QTimer::singleShot(0, [&] {
+            failure = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (failure != nullptr) {
+                failure->done(0);
+            }
+        });
+        Key(window, Qt::Key_Return);
+        ASSERT_EQ(failure, nullptr) << "the input computes";
+        if (!row.too_long) {
+            QTest::qWait(20);
+            EXPECT_FALSE(overflows());
+            EXPECT_FALSE(scrolls());
+            window->MakeInvisible();
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor(overflows)) << "the result is longer than the window";
+        EXPECT_TRUE(QTest::qWaitFor(scrolls));
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        EXPECT_EQ(area->widget()->x() + area->widget()->width(), area->viewport()->width())
+            << "scrolled right, the client area's right edge is in view";
+
+        window->resize(designed + QSize(window->Client()->childrenRect().right(), 0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !overflows() && !scrolls(); }));
+        window->resize(designed);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return overflows() && scrolls(); }));
+
+        window->Edit1->setText(QStringLiteral("2"));
+        Key(window, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !overflows() && !scrolls(); }))
+            << "a short result fits again";
         window->MakeInvisible();
     }
 }

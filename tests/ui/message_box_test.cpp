@@ -190,6 +190,34 @@ TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
     }
 }
 
+// Closing the box, openbox activates the main window, then none, then the
+// calculator again: no switch by the user, so the unit stays. A click on
+// the main window before the calculator has the activation back is one.
+TEST_F(FailureMessage, ActivationPassedOnAfterTheBoxIsNoSwitchButAClickIs) {
+    Tczestotliwosc* window = frequency_.get();
+    for (const bool user_clicks_main : {false, true}) {
+        SCOPED_TRACE(user_clicks_main ? "user clicks the main window" : "window manager only");
+        ASSERT_TRUE(ShowActive(window));
+        window->RadioButton3->setChecked(true);
+        window->Edit1->setText(QStringLiteral("abc"));
+        window->Edit1->setFocus();
+        const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                                         [&](QMessageBox* box) {
+                                             Press(box, Qt::Key_Return);
+                                             main_->activateWindow();
+                                             QTest::qWait(20);
+                                             if (user_clicks_main) {
+                                                 ClickLeft(main_.get());
+                                             }
+                                         });
+        EXPECT_TRUE(seen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(window->RadioButton3->isChecked(), !user_clicks_main);
+        EXPECT_EQ(window->RadioButton1->isChecked(), user_clicks_main);
+        window->MakeInvisible();
+    }
+}
+
 TEST_F(FailureMessage, WavelengthFailureThenFocusesTheInput) {
     Tfala* window = wavelength_.get();
     ASSERT_TRUE(ShowActive(window));

@@ -89,6 +89,24 @@ TEST_F(BandWindow, DownArrowFromTheFirstItemShowsTheNineBandsInOrder) {
     EXPECT_EQ(podzial->zast2->text(), QString());
 }
 
+// The focus starts in the list with nothing selected: the first Down (or
+// Up) shows the first band, then Down walks on through all nine.
+TEST_F(BandWindow, FromNothingSelectedTheArrowsStartAtTheFirstBand) {
+    for (const Qt::Key first : {Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(first == Qt::Key_Down ? "Down" : "Up");
+        window_ = std::make_unique<Tpodzial>();
+        podzial = window_.get();
+        ASSERT_TRUE(ShowActive(podzial));
+        ASSERT_EQ(QApplication::focusWidget(), podzial->ListBox1);
+        Key(podzial, first);
+        EXPECT_EQ(Texts(), Row(0));
+        for (int row = 1; row < 9; ++row) {
+            Key(podzial, Qt::Key_Down);
+            EXPECT_EQ(Texts(), Row(row)) << row;
+        }
+    }
+}
+
 TEST_F(BandWindow, EnterInTheListDoesNothingAndEscHides) {
     Key(podzial, Qt::Key_Return);
     EXPECT_TRUE(podzial->isVisible());

@@ -1,8 +1,11 @@
 #include "tests/ui/ui_test.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "ui/controls.h"
 
@@ -60,14 +63,47 @@ void DoubleClickLeft(QWidget* control) {
                        InWindow(control, std::nullopt));
 }
 
+InkColumns MeasureInk(const QFont& font, const QString& text) {
+    // Drawn black on white with room all round, so nothing is clipped; a
+    // column is ink where some pixel is at least a quarter covered.
+    const QFontMetrics metrics(font);
+    const int pad = 2 * metrics.height();
+    QImage image(metrics.horizontalAdvance(text) + 2 * pad, 3 * metrics.height(),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(pad, metrics.height() + metrics.ascent(), text);
+    }
+    InkColumns ink;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 192) {
+                ink.first = std::min(ink.first, x - pad);
+                ink.last = std::max(ink.last, x - pad);
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
 void ExpectTextsFit(const QWidget* window) {
     const auto labels = window->findChildren<ui::TLabel*>();
     EXPECT_FALSE(labels.isEmpty());
     for (const ui::TLabel* label : labels) {
+        const std::string name = label->objectName().toStdString();
         const QFontMetrics metrics(label->font());
         EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
-            << label->objectName().toStdString() << ": " << label->text().toStdString();
-        EXPECT_LE(metrics.height(), label->height()) << label->objectName().toStdString();
+            << name << ": " << label->text().toStdString();
+        EXPECT_LE(metrics.height(), label->height()) << name;
+        const InkColumns ink = MeasureInk(label->font(), label->text());
+        if (ink.first <= ink.last) {
+            EXPECT_GE(ink.first, 0) << name << " is cut off on the left";
+            EXPECT_LT(ink.last, label->width()) << name << " is cut off on the right";
+        }
     }
 }
 

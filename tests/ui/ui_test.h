@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "ui/form.h"
@@ -57,8 +58,16 @@ QWidget* Focused(const QWidget* window);
 void ClickLeft(QWidget* control, std::optional<QPoint> pos = std::nullopt);
 void DoubleClickLeft(QWidget* control);
 
+// The columns a text's glyphs cover when drawn at x = 0, overhangs of
+// italic and script glyphs included (first > last when nothing is drawn).
+struct InkColumns {
+    int first = std::numeric_limits<int>::max();
+    int last = std::numeric_limits<int>::min();
+};
+InkColumns MeasureInk(const QFont& font, const QString& text);
+
 // Every label of the window shows its whole one-line text with the mapped
-// fonts (width and one line's height).
+// fonts: its advance and its ink fit the width, one line fits the height.
 void ExpectTextsFit(const QWidget* window);
 
 // Posts `action` into a running message loop and returns the loop's exit
