@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -23,8 +24,22 @@ namespace {
 std::vector<TForm*> g_forms;   // creation order
 std::vector<TForm*> g_recent;  // most recently active first
 TForm* g_last_active = nullptr;
-QPointer<TForm> g_returning_to;  // its message box closed, not yet active again
-
+// The window whose message box is open or has just closed. Closing the
+// box, window managers pass the activation through other windows of the
+// program (openbox the main window before the box's own, xfwm4 the main
+// window after it). Until the box's window is active again and a moment
+// has passed, or the user clicks one of the program's windows or types in
+// the box's window, such an activation is no switch by the user, and the
+// box's window takes the activation back (twice at most: a window manager
+// that insists is not fought).
+struct ReturnFromBox {
+    QPointer<TForm> owner;
+    bool settled = false;  // the moment after the box closed has passed
+    int handed_back = 0;
+    int box = 0;  // counts the boxes, so a late timer ends no later wait
+};
+ReturnFromBox g_return;
+constexpr int kHandBackLimit = 2;
 }  // namespace
 
 // The controls' parent. It is at least as large as the controls reach, so
@@ -60,21 +75,21 @@ class ClientArea : public QWidget {
 
 // Ends the wait for a window whose message box closed once the user acts:
 // a click on any of the program's windows makes that window the one the
-// user is in, and a key reaching the waited-for window shows it has the
-// activation back.
+// user is in, and a key reaching the waited-for window shows the user is
+// in it.
 class ActivationWatch : public QObject {
   public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (g_returning_to.isNull() || !watched->isWidgetType()) {
+        if (g_return.owner.isNull() || !watched->isWidgetType()) {
             return false;
         }
         auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
         const bool click = event->type() == QEvent::MouseButtonPress;
-        const bool key = event->type() == QEvent::KeyPress && form == g_returning_to;
+        const bool key = event->type() == QEvent::KeyPress && form == g_return.owner;
         if (form != nullptr && (click || key)) {
-            g_returning_to = nullptr;
+            g_return.owner = nullptr;
             form->Activated();
         }
         return false;
@@ -154,8 +169,20 @@ void TForm::Terminate() {
     QCoreApplication::exit(0);
 }
 
-void TForm::ReturnActivationTo(TForm* owner) {
-    g_returning_to = owner;
+void TForm::MessageBoxOpens(TForm* owner) {
+    g_return = {owner, false, 0, g_return.box + 1};
+}
+
+void TForm::MessageBoxClosed() {
+    QTimer::singleShot(kMessageBoxSettleMs, qApp, [box = g_return.box] {
+        if (box != g_return.box || g_return.owner.isNull()) {
+            return;
+        }
+        g_return.settled = true;
+        if (g_return.owner->isActiveWindow()) {
+            g_return.owner = nullptr;
+        }
+    });
 }
 
 void TForm::MakeVisible() {
@@ -248,8 +275,8 @@ void TForm::setVisible(bool visible) {
         }
     } else if (!visible) {
         frame_pending_ = false;
-        if (g_returning_to == this) {
-            g_returning_to = nullptr;
+        if (g_return.owner == this) {
+            g_return.owner = nullptr;
         }
     }
     QWidget::setVisible(visible);
@@ -300,10 +327,19 @@ void TForm::Activated() {
     if (QApplication::activeModalWidget() != nullptr) {
         return;
     }
-    if (!g_returning_to.isNull() && g_returning_to != this) {
-        return;
+    if (TForm* owner = g_return.owner) {
+        if (owner != this) {
+            if (g_return.handed_back < kHandBackLimit && owner->isVisible()) {
+                ++g_return.handed_back;
+                owner->raise();
+                owner->activateWindow();
+            }
+            return;
+        }
+        if (g_return.settled) {
+            g_return.owner = nullptr;
+        }
     }
-    g_returning_to = nullptr;
     TForm* previous = g_last_active;
     g_last_active = this;
     std::erase(g_recent, this);

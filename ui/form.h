@@ -75,12 +75,14 @@ class TForm : public QWidget {
     static TForm* LastActive();
     // Ends the message loop; start-up then hides and destroys the windows.
     static void Terminate();
-    // A message box of `owner` opens. When it closes, window managers may
-    // pass the activation through other windows (openbox through the main
-    // window) before `owner` has it back; until it has, or the user clicks
-    // one of the program's windows, those activations are no switch by the
-    // user.
-    static void ReturnActivationTo(TForm* owner);
+    // A message box of `owner` opens, and closes. Closing it, window
+    // managers may pass the activation through other windows of the
+    // program before or after `owner` has it back: for a moment, and until
+    // the user clicks a window of the program or types in `owner`, that is
+    // no switch by the user, and `owner` takes the activation back.
+    static void MessageBoxOpens(TForm* owner);
+    static void MessageBoxClosed();
+    static constexpr int kMessageBoxSettleMs = 250;  // the moment
 
     // True for the window's default button while no button has the focus:
     // that button draws the default frame and takes Enter.

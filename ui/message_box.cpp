@@ -84,12 +84,16 @@ void ShowMessage(const QString& text, QWidget* parent) {
     QPointer<QWidget> focus = QApplication::focusWidget();
     // From the moment the box may close, the window manager may pass the
     // activation through other windows on its way back to this one.
-    if (auto* form = qobject_cast<TForm*>(window.data())) {
-        TForm::ReturnActivationTo(form);
+    auto* form = qobject_cast<TForm*>(window.data());
+    if (form != nullptr) {
+        TForm::MessageBoxOpens(form);
     }
     {
         MessageBox box(text, parent);
         box.exec();
+    }
+    if (form != nullptr && window != nullptr) {
+        TForm::MessageBoxClosed();
     }
     // Qt does not always hand the activation back when a modal box closes
     // (never without a window manager): give it back to where it was.

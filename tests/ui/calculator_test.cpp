@@ -464,7 +464,9 @@ TEST_F(Calculators, FrequencyUnitReturnsToHzOnlyFromAnotherProgramWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_TRUE(window->RadioButton3->isChecked());
 
-    // The main window and back, or the wavelength window and back: Hz.
+    // A moment later, the main window and back, or the wavelength window
+    // and back: Hz.
+    QTest::qWait(TForm::kMessageBoxSettleMs + 50);
     ASSERT_TRUE(Activate(main_.get()));
     ASSERT_TRUE(Activate(window));
     EXPECT_TRUE(window->RadioButton1->isChecked());

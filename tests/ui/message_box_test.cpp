@@ -206,12 +206,15 @@ TEST_F(FailureMessage, ActivationPassedOnAfterTheBoxIsNoSwitchButAClickIs) {
                                              Press(box, Qt::Key_Return);
                                              main_->activateWindow();
                                              QTest::qWait(20);
-                                             if (user_clicks_main) {
-                                                 ClickLeft(main_.get());
-                                             }
                                          });
         EXPECT_TRUE(seen);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        if (user_clicks_main) {
+            // At once, before the moment after the box has passed.
+            ClickLeft(main_.get());
+            ASSERT_TRUE(Activate(main_.get()));
+            ASSERT_TRUE(Activate(window));
+        }
         EXPECT_EQ(window->RadioButton3->isChecked(), !user_clicks_main);
         EXPECT_EQ(window->RadioButton1->isChecked(), user_clicks_main);
         window->MakeInvisible();
