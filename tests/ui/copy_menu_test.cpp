@@ -13,7 +13,6 @@
 #include "ui/falomir1.h"
 #include "ui/fla.h"
 #include "ui/podzmetr.h"
-#include "ui/startup.h"
 
 namespace falomir::uitest {
 namespace {
@@ -37,15 +36,15 @@ void CloseMenus() {
     }
 }
 
-class CopyMenu : public testing::Test {
+class CopyMenu : public CreatedWindows {
   protected:
     void SetUp() override {
-        ui::CreateForms();
+        CreatedWindows::SetUp();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
     void TearDown() override {
         CloseMenus();
-        ui::DestroyForms();
+        CreatedWindows::TearDown();
     }
 };
 

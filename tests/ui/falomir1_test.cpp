@@ -30,16 +30,7 @@ class ShowCounter : public QObject {
     }
 };
 
-// The windows as start-up makes them, the main window shown.
-class MainMenu : public testing::Test {
-  protected:
-    void SetUp() override {
-        ui::CreateForms();
-        Falomir->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Falomir));
-    }
-    void TearDown() override { ui::DestroyForms(); }
-};
+class MainMenu : public StartedProgram {};
 
 TEST_F(MainMenu, StartUpCreatesTheFiveWindowsInOrderAllHiddenButTheMain) {
     QStringList names;

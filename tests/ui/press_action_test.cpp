@@ -11,7 +11,6 @@
 #include "ui/falomir1.h"
 #include "ui/fla.h"
 #include "ui/podzmetr.h"
-#include "ui/startup.h"
 
 namespace falomir::uitest {
 namespace {
@@ -22,15 +21,7 @@ QAccessibleActionInterface* Actions(QObject* object) {
     return iface == nullptr ? nullptr : iface->actionInterface();
 }
 
-class PressAction : public testing::Test {
-  protected:
-    void SetUp() override {
-        ui::CreateForms();
-        Falomir->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Falomir));
-    }
-    void TearDown() override { ui::DestroyForms(); }
-};
+class PressAction : public StartedProgram {};
 
 TEST_F(PressAction, EachToolLineTurnsRedAndOpensItsWindowOnceLikeAClick) {
     struct Row {

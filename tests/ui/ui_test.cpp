@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "ui/controls.h"
+#include "ui/falomir1.h"
+#include "ui/startup.h"
 
 namespace falomir::uitest {
 
@@ -24,6 +26,20 @@ bool WaitUntilActive(QWidget* window) {
 }
 
 }  // namespace
+
+void CreatedWindows::SetUp() {
+    ui::CreateForms();
+}
+
+void CreatedWindows::TearDown() {
+    ui::DestroyForms();
+}
+
+void StartedProgram::SetUp() {
+    CreatedWindows::SetUp();
+    Falomir->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Falomir));
+}
 
 bool ShowActive(ui::TForm* window) {
     window->MakeVisible();

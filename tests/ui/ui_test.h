@@ -40,6 +40,20 @@ class StandInMain : public ui::TForm {
     StandInMain() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 293), SizeOf::Outer) {}
 };
 
+// The program's five windows as start-up creates them, all hidden,
+// destroyed after the test as start-up does at the end.
+class CreatedWindows : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The same, with the main window shown and active, as when the loop starts.
+class StartedProgram : public CreatedWindows {
+  protected:
+    void SetUp() override;
+};
+
 // Makes the window visible and waits until it is the active window.
 bool ShowActive(ui::TForm* window);
 

@@ -9,7 +9,6 @@
 #include "ui/Unit1.h"
 #include "ui/falomir1.h"
 #include "ui/podzmetr.h"
-#include "ui/startup.h"
 
 namespace falomir::uitest {
 namespace {
@@ -45,11 +44,7 @@ QString NameOf(const QWidget* control) {
     return control != nullptr ? control->objectName() : QString();
 }
 
-class WindowLayout : public testing::Test {
-  protected:
-    void SetUp() override { ui::CreateForms(); }
-    void TearDown() override { ui::DestroyForms(); }
-};
+class WindowLayout : public CreatedWindows {};
 
 TEST_F(WindowLayout, CaptionsSizesTextsAndTabOrder) {
     const WindowRow rows[] = {
