@@ -22,7 +22,6 @@ namespace {
 using ui::CalculatorWindow;
 using ui::TForm;
 
-// Stands in for the main menu window: the first window, one of the program's.
 enum class Kind { Frequency, Wavelength };
 
 const char* Name(Kind kind) {

@@ -17,8 +17,6 @@
 namespace falomir::uitest {
 namespace {
 
-using ui::TForm;
-
 // Runs `open`, which must show a message box, and calls `while_open` with
 // the box once it is the active window; `while_open` dismisses it. Returns
 // whether a box was seen.
