@@ -338,12 +338,16 @@ def parse(text, sep):
     t = _as_bytes(text)
     sepb = _as_bytes(sep)
     i, n = 0, len(t)
+
+    def sign(i):
+        """An optional "+" or "-" at i: whether it is "-", and what follows."""
+        if i < n and t[i] in b"+-":
+            return t[i] == ord("-"), i + 1
+        return False, i
+
     while i < n and t[i] == 32:
         i += 1
-    negative = False
-    if i < n and t[i] in b"+-":
-        negative = t[i] == ord("-")
-        i += 1
+    negative, i = sign(i)
     dexp = 0
 
     def digits(i, v):
@@ -365,11 +369,7 @@ def parse(text, sep):
     if not consumed:
         raise EConvertError()
     if i < n and t[i] in b"Ee":
-        i += 1
-        eneg = False
-        if i < n and t[i] in b"+-":
-            eneg = t[i] == ord("-")
-            i += 1
+        eneg, i = sign(i + 1)
         x = 0
         while i < n and 48 <= t[i] <= 57 and x < 500:
             x = x * 10 + t[i] - 48
