@@ -1,7 +1,7 @@
 """An exact model of Falomir's numbers in rational arithmetic: extended and
 double rounding, the Real48 store, ParseNumber, FormatNumber and both
-computations, after /work/shared/spec.md Parts 1.1 to 1.4 and the choices
-core/*.h documents where the spec leaves them to the implementer.
+computations, including the choices core/*.h documents where the rules
+leave room.
 
 It shares no code with core/: the core tests take their expected texts and
 bit patterns from it, and tests/model/live_check.py compares it with the
@@ -12,7 +12,8 @@ themselves: NEG_ZERO (equal to 0 in every comparison, told apart by
 is_negative), and INF and NEG_INF, which only the scaling inside ParseNumber
 produces before the parse fails on them. The bit-pattern entry points
 (format_bits, store_double_bits, store_real48_bits) also take the x87
-encodings outside the spec: infinities, NaNs, unnormals, pseudo-denormals.
+encodings no computation produces: infinities, NaNs, unnormals,
+pseudo-denormals.
 """
 from fractions import Fraction as Q
 
@@ -20,7 +21,8 @@ from fractions import Fraction as Q
 
 
 class Fail(Exception):
-    """Any failure of Part 1.1; `kind` is the core's exception class name."""
+    """Any failure of the number rules; `kind` is the core's exception class
+    name."""
 
     kind = "Exception"
 
@@ -218,8 +220,8 @@ MAX_DECIMAL_EXPONENT = 5120  # |n| from here on: ParseNumber fails
 
 
 def scale(v, n):
-    """v (a magnitude) times 10^n by up to three table entries (Part 1.1,
-    ParseNumber step 8)."""
+    """v (a magnitude) times 10^n by up to three table entries, as
+    ParseNumber scales its digits."""
     if n == 0:
         return v
     a = abs(n)
@@ -336,12 +338,16 @@ def parse(text, sep):
     t = _as_bytes(text)
     sepb = _as_bytes(sep)
     i, n = 0, len(t)
+
+    def sign(i):
+        """An optional "+" or "-" at i: whether it is "-", and what follows."""
+        if i < n and t[i] in b"+-":
+            return t[i] == ord("-"), i + 1
+        return False, i
+
     while i < n and t[i] == 32:
         i += 1
-    negative = False
-    if i < n and t[i] in b"+-":
-        negative = t[i] == ord("-")
-        i += 1
+    negative, i = sign(i)
     dexp = 0
 
     def digits(i, v):
@@ -363,11 +369,7 @@ def parse(text, sep):
     if not consumed:
         raise EConvertError()
     if i < n and t[i] in b"Ee":
-        i += 1
-        eneg = False
-        if i < n and t[i] in b"+-":
-            eneg = t[i] == ord("-")
-            i += 1
+        eneg, i = sign(i + 1)
         x = 0
         while i < n and 48 <= t[i] <= 57 and x < 500:
             x = x * 10 + t[i] - 48
@@ -467,7 +469,7 @@ def classify(log, f):
             log += [("podzi", p), ("oznac", o), ("nomen", n)]
 
 
-# --- frequency computation (Part 1.3) ---------------------------------------
+# --- frequency computation ------------------------------------------------
 class FreqState:
     """F, a double, and L, a Real48 (its bytes), both zero at first."""
 
@@ -537,15 +539,15 @@ def compute_frequency(text, unit, st, sep=","):
     return log
 
 
-# --- wavelength computation (Part 1.4) --------------------------------------
+# --- wavelength computation -----------------------------------------------
 class WaveState:
     """W, a double, and F, a Real48 (its bytes), both zero at first.
 
-    W keeps the sign of a zero: ParseNumber applies the sign to a zero too
-    (Part 1.1, step 9), a double holds -0, a product takes the sign by the
-    rule of signs, and step 2 of Part 1.4 leaves W unchanged. So "-0", "-,"
-    or "-1e-400" leave W = -0, and so does a negative W whose product with
-    0.001 underflows."""
+    W keeps the sign of a zero: ParseNumber applies the sign to a zero too,
+    a double holds -0, a product takes the sign by the rule of signs, and
+    a W that is not positive is left as it is (only the input box shows
+    ZERO). So "-0", "-," or "-1e-400" leave W = -0, and so does a negative W
+    whose product with 0.001 underflows."""
 
     def __init__(self):
         self.W = Q(0)

@@ -15,9 +15,9 @@ write, message and focus request and the quantities after each run. Texts
 and computations run with each separator: ",", "." and U+066B.
 
 The seed is printed. FALOMIR_MODEL_SEED replays a run (with the same
-FALOMIR_MODEL_COUNT); FALOMIR_MODEL_COUNT (default 600) scales the number of
-cases of every kind. On a mismatch the
-seed, the request and both answers are printed and the check fails.
+FALOMIR_MODEL_COUNT); FALOMIR_MODEL_COUNT (default 2500, about ten seconds)
+scales the number of cases of every kind. On a mismatch the seed, the
+request and both answers are printed and the check fails.
 """
 import os
 import random
@@ -32,7 +32,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..
 import number_model as nm  # noqa: E402
 
 SEPARATORS = [",", ".", "\u066B"]
-DEFAULT_COUNT = 600
+DEFAULT_COUNT = 2500
 MAX_REPORTED = 10
 
 

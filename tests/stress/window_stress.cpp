@@ -50,7 +50,6 @@
 
 namespace {
 
-using falomir::CalculatorField;
 using falomir::ui::TForm;
 
 std::string Utf8(const QString& text) {
@@ -97,8 +96,9 @@ class Stress : public QObject {
         std::printf(
             "window stress: seed %llu, %d steps in %.1f s: %d keys, %d typed texts, %d pastes, "
             "%d clicks, %d calculations, %d shows, %d hides, %d message boxes dismissed\n",
-            static_cast<unsigned long long>(seed_), done_, clock_.elapsed() / 1000.0, keys_, typed_,
-            pastes_, clicks_, computations_, shows_, hides_, dismissed_);
+            static_cast<unsigned long long>(seed_), done_,
+            static_cast<double>(clock_.elapsed()) / 1000.0, keys_, typed_, pastes_, clicks_,
+            computations_, shows_, hides_, dismissed_);
         return 0;
     }
 
