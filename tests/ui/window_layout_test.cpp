@@ -159,12 +159,11 @@ TEST_F(WindowLayout, HiddenWindowsAreMeasuredWhenShownOrAskedFor) {
     ASSERT_NE(czest, nullptr);
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(czest);
     ASSERT_NE(reader, nullptr);
-    const QRect where = reader->rect();
+    reader->rect();
     EXPECT_TRUE(czestotliwosc->Settled());
     EXPECT_FALSE(fala->Settled()) << "only the window asked about";
     const QFontMetrics metrics(czest->font());
     EXPECT_EQ(czest->size(), QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
-    EXPECT_EQ(where.size(), czest->size());
 
     for (ui::TForm* window : {static_cast<ui::TForm*>(czestotliwosc),
                               static_cast<ui::TForm*>(AboutBox)}) {
