@@ -34,8 +34,12 @@ TAboutBox::TAboutBox()
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
     // Drawn for the image's size at the screen's pixels, not blown up from
-    // the 32 x 32 picture.
-    ProgramIcon->setPixmap(falomir::ui::ProgramPicture(ProgramIcon->size(), devicePixelRatioF()));
+    // the 32 x 32 picture; when the window settles, as nothing shows it
+    // before.
+    WhenSettled([this] {
+        ProgramIcon->setPixmap(
+            falomir::ui::ProgramPicture(ProgramIcon->size(), devicePixelRatioF()));
+    });
 
     ProductName = NewLabel(Panel1, "ProductName", {72, 16, 201, 27}, QStringLiteral("Falomir"));
     ProductName->setFont(PixelFont(falomir::ui::kCherry, 24));

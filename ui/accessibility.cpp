@@ -49,6 +49,13 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
         return QAccessibleWidget::text(t);
     }
 
+    // A reader finds a label where it is drawn, also in a window not yet
+    // shown: asking for its place settles the window.
+    QRect rect() const override {
+        Settle();
+        return QAccessibleWidget::rect();
+    }
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
@@ -102,6 +109,7 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
     // Character places along the one line, from the widths of the text
     // before and up to each character, so that neighbours share an edge.
     QRect characterRect(int offset) const override {
+        Settle();
         const QString t = label()->text();
         if (offset < 0 || offset >= t.size()) {
             return {};
@@ -113,6 +121,7 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
         return QRect(label()->mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
+        Settle();
         const int x = label()->mapFromGlobal(point).x() - label()->contentsRect().left();
         if (x < 0) {
             return -1;
@@ -134,6 +143,11 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
 
   private:
     QLabel* label() const { return static_cast<QLabel*>(object()); }
+    void Settle() const {
+        if (auto* form = qobject_cast<TForm*>(label()->window())) {
+            form->Settle();
+        }
+    }
     bool Pressable() const { return label()->property(kPressable).toBool(); }
     int Advance(int characters) const {
         return label()->fontMetrics().horizontalAdvance(label()->text().left(characters));

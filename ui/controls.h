@@ -33,6 +33,8 @@ class TLabel : public QLabel {
     // The text colour (the window-text colour until set).
     void SetFontColor(const QColor& color);
     QColor FontColor() const;
+    // Fits the label now if it waited for its window to settle (TForm).
+    void Settle();
 
   signals:
     void clicked();
@@ -47,6 +49,7 @@ class TLabel : public QLabel {
     void FitToText();
 
     bool auto_size_ = false;
+    bool fit_pending_ = false;
     QSize designed_;
     bool pressed_ = false;
 };

@@ -1,6 +1,8 @@
 #include "ui/fonts.h"
 
 #include <QStringList>
+#include <map>
+#include <tuple>
 
 namespace falomir::ui {
 
@@ -24,10 +26,18 @@ void InstallFontSubstitutes() {
 }
 
 QFont PixelFont(const QString& family, int pixels, bool italic) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setItalic(italic);
-    return font;
+    // One QFont per family, size and slant, shared by every control that
+    // uses it, so each is matched and loaded once. Kept past the
+    // application's end: nothing is destroyed after the font cache.
+    static auto& fonts = *new std::map<std::tuple<QString, int, bool>, QFont>;
+    auto found = fonts.find({family, pixels, italic});
+    if (found == fonts.end()) {
+        QFont font(family);
+        font.setPixelSize(pixels);
+        font.setItalic(italic);
+        found = fonts.emplace(std::tuple{family, pixels, italic}, font).first;
+    }
+    return found->second;
 }
 
 }  // namespace falomir::ui

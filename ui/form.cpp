@@ -10,8 +10,10 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <utility>
 
 #include "ui/accessibility.h"
+#include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 #include "ui/key_rules.h"
@@ -153,6 +155,27 @@ QWidget* TForm::Client() const {
     return client_;
 }
 
+void TForm::Settle() {
+    if (settled_) {
+        return;
+    }
+    settled_ = true;
+    for (TLabel* label : findChildren<TLabel*>()) {
+        label->Settle();
+    }
+    for (const std::function<void()>& work : std::exchange(on_settle_, {})) {
+        work();
+    }
+}
+
+void TForm::WhenSettled(std::function<void()> work) {
+    if (settled_) {
+        work();
+    } else {
+        on_settle_.push_back(std::move(work));
+    }
+}
+
 const std::vector<TForm*>& TForm::Forms() {
     return g_forms;
 }
@@ -269,6 +292,7 @@ void TForm::setVisible(bool visible) {
         if (!placed_) {
             PlaceOnFirstShow();
         }
+        Settle();
         client_->Refit();
         if (!IsMainForm()) {
             SkipTaskbar(this);

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QScrollArea;
@@ -63,6 +64,16 @@ class TForm : public QWidget {
 
     // The parent of the controls; (0, 0) is the client area's top-left.
     QWidget* Client() const;
+
+    // Measures what depends on fonts and the screen: the labels' sizes, the
+    // pictures. A window settles on its first show, or when its controls'
+    // sizes or accessible interfaces are asked for before that; until then
+    // its labels keep the sizes they were created with, so start-up loads
+    // only what the main window shows. Calling it again does nothing.
+    void Settle();
+    bool Settled() const { return settled_; }
+    // Runs `work` when the window settles (at once if it has).
+    void WhenSettled(std::function<void()> work);
     QPushButton* DefaultButton() const { return default_button_; }
     QPushButton* CancelButton() const { return cancel_button_; }
     const std::vector<QWidget*>& TabOrder() const { return tab_order_; }
@@ -119,6 +130,8 @@ class TForm : public QWidget {
     ClientArea* client_ = nullptr;
     QSize size_;
     SizeOf size_of_;
+    bool settled_ = false;
+    std::vector<std::function<void()>> on_settle_;
     bool placed_ = false;         // centred on its first show
     bool frame_pending_ = false;  // first show, frame not yet known
     std::vector<QWidget*> tab_order_;

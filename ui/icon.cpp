@@ -6,10 +6,16 @@
 namespace falomir::ui {
 
 QIcon ProgramIcon() {
-    QIcon icon(QStringLiteral(":/icons/falomir.xpm"));
-    for (const int side : {16, 24, 48, 64}) {
-        icon.addPixmap(ProgramPicture(QSize(side, side), 1));
-    }
+    // Drawn once for the program, not once per window: every window and the
+    // application share this one icon. Never destroyed, as its pictures may
+    // not outlive the application's graphics.
+    static const QIcon& icon = *[] {
+        auto* built = new QIcon(QStringLiteral(":/icons/falomir.xpm"));
+        for (const int side : {16, 24, 48, 64}) {
+            built->addPixmap(ProgramPicture(QSize(side, side), 1));
+        }
+        return built;
+    }();
     return icon;
 }
 

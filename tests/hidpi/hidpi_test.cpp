@@ -54,6 +54,9 @@ QRect InClient(const QWidget* control) {
 int DumpLayout() {
     falomir::ui::CreateForms();
     for (TForm* form : TForm::Forms()) {
+        form->Settle();  // measured as on its first show
+    }
+    for (TForm* form : TForm::Forms()) {
         std::printf("%s %d %d\n", qPrintable(form->objectName()), form->width(), form->height());
     }
     for (const auto& [name, control] : Controls()) {

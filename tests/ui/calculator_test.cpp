@@ -147,6 +147,8 @@ TEST_F(Calculators, ResultLinesStandWhereEachWindowPutsThem) {
         {"Label5", {16, 216}, {16, 216}}, {"oznac", {88, 216}, {88, 216}},
         {"Label6", {16, 240}, {16, 240}}, {"nomen", {96, 240}, {96, 240}},
     };
+    frequency_->Settle();  // measured as on the first show
+    wavelength_->Settle();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Find<QWidget>(frequency_.get(), row.name)->pos(), row.frequency);

@@ -77,6 +77,7 @@ TEST(Label, DoubleClickIsOneClick) {
 
 TEST(Label, AutoSizeFitsOneLineAndAnEmptyOneIsOneSpaceWide) {
     ControlWindow window;
+    window.Settle();  // measured as on the first show
     const QFontMetrics metrics(window.czest->font());
     EXPECT_EQ(window.czest->size(), QSize(metrics.horizontalAdvance(' '), metrics.height()));
     const QString text = QStringLiteral(" 42,8571428571595 m");

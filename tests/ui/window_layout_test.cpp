@@ -2,12 +2,16 @@
 // caption, size, static text, control position and tab order. (The two
 // calculators have their own table in calculator_test.cpp.)
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
+#include <map>
 #include <vector>
 
 #include "tests/ui/ui_test.h"
 #include "ui/Unit1.h"
+#include "ui/czesto.h"
 #include "ui/falomir1.h"
+#include "ui/fla.h"
 #include "ui/podzmetr.h"
 
 namespace falomir::uitest {
@@ -135,6 +139,47 @@ TEST_F(WindowLayout, CaptionsSizesTextsAndTabOrder) {
         EXPECT_EQ(NameOf(window->CancelButton()), QString::fromLatin1(row.cancel_button));
         window->MakeInvisible();
     }
+}
+
+// A hidden window measures its labels and draws its pictures when it is
+// first shown or when a reader asks where its labels are, and then they
+// are exactly what showing it gives.
+TEST_F(WindowLayout, HiddenWindowsAreMeasuredWhenShownOrAskedFor) {
+    for (ui::TForm* window : ui::TForm::Forms()) {
+        EXPECT_FALSE(window->Settled()) << window->objectName().toStdString();
+    }
+    EXPECT_TRUE(AboutBox->ProgramIcon->pixmap().isNull()) << "drawn before anything shows it";
+
+    auto* czest = Find<ui::TLabel>(czestotliwosc, "czest");
+    ASSERT_NE(czest, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(czest);
+    ASSERT_NE(reader, nullptr);
+    reader->rect();
+    EXPECT_TRUE(czestotliwosc->Settled());
+    EXPECT_FALSE(fala->Settled()) << "only the window asked about";
+    const QFontMetrics metrics(czest->font());
+    EXPECT_EQ(czest->size(), QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
+
+    for (ui::TForm* window : {static_cast<ui::TForm*>(czestotliwosc),
+                              static_cast<ui::TForm*>(AboutBox)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->Settle();
+        std::map<QString, QRect> settled;
+        for (const QWidget* control : window->Client()->findChildren<QWidget*>()) {
+            settled[control->objectName()] = control->geometry();
+        }
+        ASSERT_TRUE(ShowActive(window));
+        for (const QWidget* control : window->Client()->findChildren<QWidget*>()) {
+            if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_")) {
+                EXPECT_EQ(control->geometry(), settled[control->objectName()])
+                    << control->objectName().toStdString();
+            }
+        }
+        window->MakeInvisible();
+    }
+    EXPECT_FALSE(AboutBox->ProgramIcon->pixmap().isNull());
+    ASSERT_TRUE(ShowActive(podzial));
+    EXPECT_TRUE(podzial->Settled());
 }
 
 }  // namespace
