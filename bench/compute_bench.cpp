@@ -54,7 +54,7 @@ void Run(benchmark::State& state, std::span<const Case> cases) {
     RecordingView view;
     Quantities quantities;
     std::size_t i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         // The input of the next run (a run may replace it with "ZERO"); the
         // messages and focus requests of the last run are forgotten.
         view.input.assign(cases[i].input);

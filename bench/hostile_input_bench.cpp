@@ -48,7 +48,7 @@ void Run(benchmark::State& state, Kind kind, int unit) {
     view.input = Make(kind, n);
     view.unit = unit;
     Quantities quantities;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         view.StartRun();
         Compute(view, quantities);
         benchmark::DoNotOptimize(view.fields);

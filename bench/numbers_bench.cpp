@@ -119,7 +119,7 @@ struct Cursor {
 void BM_ParseNumber(benchmark::State& state) {
     const auto& items = Items();
     Cursor cursor(items.size());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const Item& item = items[cursor.Next()];
         benchmark::DoNotOptimize(falomir::ParseNumber(item.text, item.separator));
     }
@@ -129,7 +129,7 @@ BENCHMARK(BM_ParseNumber);
 void BM_strtold(benchmark::State& state) {
     const auto& items = Items();
     Cursor cursor(items.size());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const Item& item = items[cursor.Next()];
         char* end = nullptr;
         benchmark::DoNotOptimize(std::strtold(item.c_text.c_str(), &end));
@@ -141,7 +141,7 @@ BENCHMARK(BM_strtold);
 void BM_FormatNumberText(benchmark::State& state) {
     const auto& items = Items();
     Cursor cursor(items.size());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const Item& item = items[cursor.Next()];
         const falomir::NumberText text = falomir::FormatNumberText(item.value, item.separator);
         benchmark::DoNotOptimize(text.view().data());
@@ -156,7 +156,7 @@ void BM_FormatNumber(benchmark::State& state) {
     const auto& items = Items();
     falomir::SetDecimalSeparator(",");
     Cursor cursor(items.size());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(falomir::FormatNumber(items[cursor.Next()].value));
     }
 }
@@ -166,7 +166,7 @@ void BM_snprintf_Lg(benchmark::State& state) {
     const auto& items = Items();
     Cursor cursor(items.size());
     char buffer[64];
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(
             std::snprintf(buffer, sizeof buffer, "%.15Lg", items[cursor.Next()].value));
         benchmark::ClobberMemory();
@@ -178,7 +178,7 @@ void BM_to_chars_double(benchmark::State& state) {
     const auto& items = Items();
     Cursor cursor(items.size());
     char buffer[64];
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto value = static_cast<double>(items[cursor.Next()].value);
         const std::to_chars_result result =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);

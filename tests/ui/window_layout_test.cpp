@@ -160,8 +160,8 @@ TEST_F(WindowLayout, HiddenWindowsAreMeasuredWhenShownOrAskedFor) {
     const QFontMetrics metrics(czest->font());
     EXPECT_EQ(czest->size(), QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
 
-    for (ui::TForm* window : {static_cast<ui::TForm*>(czestotliwosc),
-                              static_cast<ui::TForm*>(AboutBox)}) {
+    for (ui::TForm* window :
+         {static_cast<ui::TForm*>(czestotliwosc), static_cast<ui::TForm*>(AboutBox)}) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->Settle();
         std::map<QString, QRect> settled;
