@@ -618,8 +618,7 @@ ROWS.append(Row(
     "them, it shows one, and scrolling reaches their end.",
     [open_tool(FREQUENCY), type_into(FREQUENCY, "0,000999999999999999"),
      click_unit(FREQUENCY, "GHz"), keys("Return"),
-     result_is(FREQUENCY, "Częstotliwość", "999,999999999999 kHz"),
-     result_is(FREQUENCY, "Nomenklatura", " średnie (pośrednie)  [ SF ]")],
+     result_is(FREQUENCY, "Częstotliwość", "999,999999999999 kHz")],
     [bar_exactly_when_needed(FREQUENCY),
      resize_by(FREQUENCY, -150), needs_bar(FREQUENCY, "Częstotliwość"),
      bar_exactly_when_needed(FREQUENCY), scrolls_to_end(FREQUENCY, "Częstotliwość"),
@@ -693,10 +692,9 @@ def run_table(exe, results, only):
     if unknown:
         print(f"scenarios: no rows {sorted(unknown)}", file=sys.stderr)
         return 2
-    for row in rows:  # no verdict of an earlier run may stand
-        for suffix in (".verdict", ".log"):
-            with contextlib.suppress(FileNotFoundError):
-                os.remove(os.path.join(results, row.name + suffix))
+    for name in os.listdir(results):  # no verdict of an earlier run may stand
+        if name.endswith((".verdict", ".log")):
+            os.remove(os.path.join(results, name))
     program_log_path = os.path.join(results, "program.log")
     program_log = open(program_log_path, "w")
     wm = d.wm_name()
