@@ -210,10 +210,29 @@ def needs_bar(title, line):
     return check(f'the line "{line}" of "{title}" is wider than the window shows', probe)
 
 
+def hold_until_still(spot, value):
+    """Holds the mouse button down at SPOT (a scroll bar's trough or arrow,
+    which repeat while held) until the bar's VALUE is at its end or stops
+    moving, then lets go."""
+    d.run("xdotool", "mousemove", str(spot[0]), str(spot[1]))
+    d.run("xdotool", "mousedown", "1")
+    try:
+        last, still = None, 0
+        deadline = time.monotonic() + d.TIMEOUT
+        while value.currentValue < value.maximumValue and still < 5:
+            if time.monotonic() > deadline:
+                break
+            still = still + 1 if value.currentValue == last else 0
+            last = value.currentValue
+            time.sleep(0.1)
+    finally:
+        d.run("xdotool", "mouseup", "1")
+
+
 def scrolls_to_end(title, line):
-    """Clicks in the scroll bar's trough, then on its right arrow, until it
-    is at its end; the label LINE then ends inside the viewport, and its
-    last characters are drawn there."""
+    """Holds the mouse down in the scroll bar's trough, then on its right
+    arrow, until it is at its end; the label LINE then ends inside the
+    viewport, and its last characters are drawn there."""
     def run(p):
         bar = p.scroll_bar(title)
         if bar is None:
@@ -221,10 +240,7 @@ def scrolls_to_end(title, line):
         value = bar.queryValue()
         bx, by, bw, bh = d.extents(bar)
         for spot in (bx + bw - 2 * bh, bx + bw - bh // 2):  # the trough, then the arrow
-            for _ in range(2000):
-                if value.currentValue >= value.maximumValue:
-                    break
-                d.click_screen(spot, by + bh // 2)
+            hold_until_still((spot, by + bh // 2), value)
         if value.currentValue < value.maximumValue:
             raise d.Failure(f"the scroll bar stops at {value.currentValue} of {value.maximumValue}")
         viewport, _ = p.viewport(title)

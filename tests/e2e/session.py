@@ -212,12 +212,16 @@ class Program:
         showing; the band list's bar is the list's, not the window's."""
         showing = d.atspi().STATE_SHOWING
         area = self.frame(title)[0]
-        for node in area:
-            if node is None or node.getRoleName() != "scroll bar":
+        viewport = area[0]
+        for child in area:
+            if child is None or child == viewport:
                 continue
-            _, _, w, h = d.extents(node)
-            if (w > h) == horizontal and d.has_state(node, showing):
-                return node
+            for node in [child, *d.descendants(child)]:
+                if node.getRoleName() != "scroll bar":
+                    continue
+                _, _, w, h = d.extents(node)
+                if (w > h) == horizontal and d.has_state(node, showing):
+                    return node
         return None
 
     def blank_point(self, title):
