@@ -22,6 +22,7 @@ import contextlib
 import io
 import os
 import re
+import signal
 import sys
 import time
 import traceback
@@ -795,7 +796,15 @@ def show_verdict(results, name):
     return 0 if open(verdict).read().strip() == "pass" else 1
 
 
+def stopped(number, _frame):
+    """A table stopped from outside says so, instead of vanishing."""
+    print(f"scenarios: stopped by {signal.Signals(number).name}", file=sys.__stderr__, flush=True)
+    sys.exit(128 + number)
+
+
 def main(argv):
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(number, stopped)
     if argv[:1] == ["--list"]:
         names = [row.name for row in ROWS]
         if len(set(names)) != len(names):
