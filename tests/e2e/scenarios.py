@@ -755,7 +755,8 @@ def run_table(exe, results, only):
             finally:
                 if spy is not None:
                     known = {w: t for t, w in program.ids.items()} if program else {}
-                    names = [known.get(w) or ("none" if w == 0 else d.title(w) or hex(w))
+                    names = [known.get(w) or ("none" if w == 0 else
+                                              d.title(w) or f"{hex(w)} (closed since)")
                              for w in spy.values()]
                     spy.close()
                     print("_NET_ACTIVE_WINDOW went: " + " -> ".join(names))
