@@ -33,9 +33,9 @@ import session as s
 from session import (ABOUT, BANDS, BOX, FREQUENCY, MAIN, MESSAGE, OPENER, WAVELENGTH, Step,
                      active, check, check_stays, click, click_edit, click_ok, click_unit,
                      click_window, close_box, dismiss_box, edit_selection, ended, focus_in_edit,
-                     focus_on, hidden, keys, minimise, minimised, move, open_tool, other_application,
-                     press_action, resize, restore, restored, result_is, set_text, stays_active,
-                     stays_shown, type_into, unit_is, unit_stays)
+                     focus_on, hidden, keys, minimise, minimised, move, open_tool,
+                     other_application, press_action, resize, restore, restored, result_is,
+                     set_text, stays_active, stays_shown, type_into, unit_is, unit_stays)
 
 POLISH = "pl_PL.UTF-8"
 
@@ -104,7 +104,8 @@ def main_above(title):
     def probe(p):
         order = d.stacking()
         main, other = p.window(MAIN), p.window(title)
-        return None if order.index(main) > order.index(other) else f'"{title}" is above the main menu'
+        above = order.index(main) > order.index(other)
+        return None if above else f'"{title}" is above the main menu'
     return check_stays(f'the main menu is still stacked above "{title}"', probe)
 
 
@@ -160,7 +161,6 @@ def texts_whole(title):
             if ink_columns(image, box, [box[0] + w - 1], CUT):
                 cut.append(f"{d.text_of(node)!r} ({w} x {h} at {box[0]}, {box[1]}) is cut at "
                            "its right edge")
-        d.log(f"  {len(labels)} labels of {title!r} looked at")
         return "; ".join(cut) or None
     return check(f'every text of "{title}" is drawn whole (no stroke cut at a label\'s edge)',
                  probe)
@@ -275,14 +275,21 @@ def box_title_fits():
     height each, the 7 characters of "falomir" at 0.3 of that height each (a
     bold sans of half the bar's height) and half the bar's height of margins.
     openbox here: a 20 px bar needs about 120 px; xfwm4: 29 px, about 175."""
+    text = f'the box is wide enough to show its title "{BOX}" in full'
+    seen = {}
+
     def probe(p):
         box = p.box()
-        _, _, width, _ = d.outer_geometry(box)
-        bar = d.frame_extents(box)[2]
-        need = round(4 * 0.85 * bar + len(BOX) * 0.3 * bar + 0.5 * bar)
-        d.log(f"  box outer width {width} px, title bar {bar} px high, needs about {need} px")
-        return None if width >= need else f"{width} px wide, its title needs about {need} px"
-    return check(f'the box is wide enough to show its title "{BOX}" in full', probe)
+        _, _, seen["width"], _ = d.outer_geometry(box)
+        seen["bar"] = bar = d.frame_extents(box)[2]
+        seen["need"] = need = round(4 * 0.85 * bar + len(BOX) * 0.3 * bar + 0.5 * bar)
+        return None if seen["width"] >= need else f"{seen['width']} px wide, needs about {need} px"
+
+    def run(p):
+        check(text, probe).run(p)
+        d.log(f"box outer width {seen['width']} px, title bar {seen['bar']} px high: "
+              f"needs about {seen['need']} px")
+    return Step(text, run)
 
 
 def box_centred():
@@ -290,7 +297,8 @@ def box_centred():
         sw, sh = d.screen_size()
         x, y, w, h = d.outer_geometry(p.box())
         want = (max(0, (sw - w) // 2), max(0, (sh - h) // 2))
-        return None if abs(x - want[0]) <= 1 and abs(y - want[1]) <= 1 else f"at {x}, {y}, not {want}"
+        centred = abs(x - want[0]) <= 1 and abs(y - want[1]) <= 1
+        return None if centred else f"at {x}, {y}, not {want}"
     return check("the box is in the centre of the screen", probe)
 
 
@@ -520,9 +528,11 @@ ROWS.append(Row(
     [open_tool(WAVELENGTH), type_into(WAVELENGTH, "2"), click_unit(WAVELENGTH, "m"),
      keys("Return"), result_is(WAVELENGTH, "Częstotliwość", "150 MHz"), close_box(WAVELENGTH),
      hidden(WAVELENGTH), open_tool(WAVELENGTH)],
-    [result_is(WAVELENGTH, "Częstotliwość", "150 MHz"), result_is(WAVELENGTH, "Długość fali", "2 m"),
+    [result_is(WAVELENGTH, "Częstotliwość", "150 MHz"),
+     result_is(WAVELENGTH, "Długość fali", "2 m"),
      check("the input box still reads '2'",
-           lambda p: None if d.text_of(p.edit(WAVELENGTH)) == "2" else d.text_of(p.edit(WAVELENGTH)))]))
+           lambda p: None if d.text_of(p.edit(WAVELENGTH)) == "2"
+           else d.text_of(p.edit(WAVELENGTH)))]))
 
 # The first line clicked twice.
 ROWS.append(Row(
@@ -660,7 +670,8 @@ ROWS.append(Row(
     # first eleven digits are exact whatever the last ones round to.
     [result_is(FREQUENCY, "Częstotliwość", "14.2 MHz"),
      check("the wavelength reads 21.1267605633... m with a '.'",
-           lambda p: None if re.fullmatch(r"21\.1267605633\d* m", p.result(FREQUENCY, "Długość fali"))
+           lambda p: None if re.fullmatch(r"21\.1267605633\d* m",
+                                          p.result(FREQUENCY, "Długość fali"))
            else p.result(FREQUENCY, "Długość fali"))],
     fresh=True, locale="C.UTF-8"))
 
