@@ -241,7 +241,11 @@ def scrolls_to_end(title, line):
         value = bar.queryValue()
         bx, by, bw, bh = d.extents(bar)
         for spot in (bx + bw - 2 * bh, bx + bw - bh // 2):  # the trough, then the arrow
-            hold_until_still((spot, by + bh // 2), value)
+            for _ in range(3):  # pressed again, as a user would, while it gets further
+                before = value.currentValue
+                hold_until_still((spot, by + bh // 2), value)
+                if value.currentValue in (before, value.maximumValue):
+                    break
         if value.currentValue < value.maximumValue:
             raise d.Failure(f"the scroll bar stops at {value.currentValue} of {value.maximumValue}")
         viewport, _ = p.viewport(title)
@@ -695,8 +699,28 @@ def baseline(p):
         if d.viewable(window):
             d.close(window)
             p.wait_hidden(title)
-    if d.root_active() != p.window(MAIN):
+    if not main_stays_active(p):
         click_window(MAIN).run(p)
+        if not main_stays_active(p):
+            raise d.Failure(f"the main menu does not stay active: {p.describe_active()}")
+
+
+def main_stays_active(p, quiet=0.3):
+    """Whether the main menu is the active window and has stayed so for
+    QUIET seconds (a window manager may still be moving the activation
+    after a window closed), within QUICK seconds."""
+    main = p.window(MAIN)
+    deadline = time.monotonic() + s.QUICK
+    since = None
+    while time.monotonic() < deadline:
+        if d.root_active() == main:
+            since = since or time.monotonic()
+            if time.monotonic() - since >= quiet:
+                return True
+        else:
+            since = None
+        time.sleep(0.05)
+    return False
 
 
 class Tee(io.TextIOBase):
