@@ -429,7 +429,8 @@ for title, calc, unit in [(FREQUENCY, "frequency", "MHz"), (WAVELENGTH, "wavelen
 ROWS.append(Row(
     "edit_no_selection_on_mouse_click",
     "A mouse click into the input box gives it the focus without selecting its text.",
-    [open_tool(FREQUENCY), type_into(FREQUENCY, "123"), keys("Tab"), click_edit(FREQUENCY)],
+    [open_tool(FREQUENCY), type_into(FREQUENCY, "123"), keys("Tab"),
+     click_edit(FREQUENCY, left=True)],
     [focus_in_edit(FREQUENCY), edit_selection(FREQUENCY, whole=False)]))
 
 ROWS.append(Row(

@@ -303,12 +303,15 @@ def click_ok(title):
     return click(title, "push button", OK[title])
 
 
-def click_edit(title):
-    """A click into the input box, right of any text."""
+def click_edit(title, left=False):
+    """A click into the input box, right of any text, or (LEFT) near its
+    left end: a second click at the same spot soon after the first would be
+    a double click, which selects a word."""
     def run(p):
         x, y, w, h = d.extents(p.edit(title))
-        d.click_screen(x + w - 4, y + h // 2)
-    return Step(f'click into the input box of "{title}"', run)
+        d.click_screen(x + 12 if left else x + w - 4, y + h // 2)
+    where = " near its left end" if left else ""
+    return Step(f'click into the input box of "{title}"{where}', run)
 
 
 def type_into(title, text):
