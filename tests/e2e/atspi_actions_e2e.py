@@ -11,7 +11,6 @@ really appeared and went.
 """
 
 import os
-import subprocess
 
 import desktop as d
 
@@ -102,30 +101,21 @@ def _find_or_none(parent, role, name):
 
 def main():
     exe = d.program("build/dev/app/falomir")
-    env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
-    proc = subprocess.Popen([exe], env=env)
-    try:
-        d.wait_window(MAIN, proc.pid)
-        app = d.wait_application(os.path.basename(exe).split(".")[0])
-        menu = d.wait_until("the main menu on the accessibility bus", lambda: d.frame(app, MAIN))
-
-        open_tools(app, menu, proc.pid)
-        failure_message(app, proc.pid)
-
-        press(d.find(menu, "push button", name="Koniec"))
+    with d.running(exe, d.locale_env("C.UTF-8")) as proc:
         try:
-            status = proc.wait(timeout=d.TIMEOUT)
-        except subprocess.TimeoutExpired:
-            d.fail("pressing Koniec did not end the program")
-        if status != 0:
-            d.fail(f"the program ended with status {status}")
-        d.log("Koniec pressed: the program ended with status 0")
-    except d.Failure as failure:
-        d.fail(str(failure))
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
+            d.wait_window(MAIN, proc.pid)
+            app = d.wait_application(os.path.basename(exe).split(".")[0])
+            menu = d.wait_until("the main menu on the accessibility bus",
+                                lambda: d.frame(app, MAIN))
+
+            open_tools(app, menu, proc.pid)
+            failure_message(app, proc.pid)
+
+            press(d.find(menu, "push button", name="Koniec"))
+            d.ended(proc, "pressing Koniec")
+            d.log("Koniec pressed: the program ended with status 0")
+        except d.Failure as failure:
+            d.fail(str(failure))
 
 
 if __name__ == "__main__":

@@ -32,46 +32,43 @@ def clipboard():
 
 def main():
     exe = d.program("build/dev/app/falomir")
-    env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
-    proc = subprocess.Popen([exe], env=env)
-    try:
-        main_window = d.wait_window(MAIN, proc.pid)
-        d.wait_active(main_window, MAIN)
-        d.click(main_window, 16 + 40, 80 + 10)
-        calculator = d.wait_window(FREQUENCY, proc.pid)
-        d.wait_active(calculator, FREQUENCY)
-        d.type_text("7")
-        d.key("Tab", "Down", "Down", "Return")
+    with d.running(exe, d.locale_env("C.UTF-8")) as proc:
+        try:
+            copy_three(exe, proc)
+        except d.Failure as failure:
+            d.fail(str(failure))
 
-        app = d.wait_application(os.path.basename(exe).split(".")[0])
-        form = d.wait_until("the calculator on the accessibility bus",
-                            lambda: d.frame(app, FREQUENCY))
-        czest = d.find(form, "label", description="Częstotliwość")
-        d.wait_until('"7 MHz" in the frequency line', lambda: d.text_of(czest) == "7 MHz")
 
-        for name, (left, top), want in RESULTS:
-            # Right click on the label's first characters; the menu opens
-            # there with no item chosen: Down picks "Kopiuj", Return runs it.
-            d.run("xdotool", "mousemove", "--window", str(calculator), str(left + 3), str(top + 6))
-            before = set(_windows(proc.pid))
-            d.run("xdotool", "click", "3")
-            d.wait_until("the menu to open", lambda: set(_windows(proc.pid)) - before)
-            d.key("Down", "Return")
-            d.wait_until(f"{want!r} on the clipboard", lambda: clipboard() == want)
-            d.log(f"{name}: pasted {want!r}")
+def copy_three(exe, proc):
+    main_window = d.wait_window(MAIN, proc.pid)
+    d.wait_active(main_window, MAIN)
+    d.click(main_window, 16 + 40, 80 + 10)
+    calculator = d.wait_window(FREQUENCY, proc.pid)
+    d.wait_active(calculator, FREQUENCY)
+    d.type_text("7")
+    d.key("Tab", "Down", "Down", "Return")
 
-        d.key("Escape")
-        d.wait_hidden(calculator, FREQUENCY)
-        d.key("Escape")
-        status = proc.wait(timeout=d.TIMEOUT)
-        if status != 0:
-            d.fail(f"the program ended with status {status}")
-    except (d.Failure, subprocess.TimeoutExpired) as failure:
-        d.fail(str(failure))
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
+    app = d.wait_application(os.path.basename(exe).split(".")[0])
+    form = d.wait_until("the calculator on the accessibility bus",
+                        lambda: d.frame(app, FREQUENCY))
+    czest = d.find(form, "label", description="Częstotliwość")
+    d.wait_until('"7 MHz" in the frequency line', lambda: d.text_of(czest) == "7 MHz")
+
+    for name, (left, top), want in RESULTS:
+        # Right click on the label's first characters; the menu opens
+        # there with no item chosen: Down picks "Kopiuj", Return runs it.
+        d.run("xdotool", "mousemove", "--window", str(calculator), str(left + 3), str(top + 6))
+        before = set(_windows(proc.pid))
+        d.run("xdotool", "click", "3")
+        d.wait_until("the menu to open", lambda: set(_windows(proc.pid)) - before)
+        d.key("Down", "Return")
+        d.wait_until(f"{want!r} on the clipboard", lambda: clipboard() == want)
+        d.log(f"{name}: pasted {want!r}")
+
+    d.key("Escape")
+    d.wait_hidden(calculator, FREQUENCY)
+    d.key("Escape")
+    d.ended(proc, "Esc")
 
 
 def _windows(pid):

@@ -12,8 +12,6 @@ Esc on the main menu.
 
 import os
 import re
-import subprocess
-import sys
 
 import desktop as d
 
@@ -49,82 +47,76 @@ def main():
     exe = d.program("build/dev/app/falomir")
     announced = d.listen(["object:text-changed:insert", "object:property-change:accessible-name"])
 
-    env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
-    proc = subprocess.Popen([exe], env=env)
-    try:
-        main_window = d.wait_window(MAIN, proc.pid)
-        d.wait_active(main_window, MAIN)
-        check_centred(main_window)
-
-        # A screen reader finds the three lines by their texts.
-        app = d.wait_application(os.path.basename(exe).split(".")[0])
-        menu = d.wait_until("the main menu on the accessibility bus", lambda: d.frame(app, MAIN))
-        for line in MAIN_LINES:
-            d.find(menu, "label", name=line)
-        d.log("main menu lines read through AT-SPI")
-
-        # The first line: a click inside Label1 (16, 80; 340 x 20).
-        d.click(main_window, 16 + 40, 80 + 10)
-        calculator = d.wait_window(FREQUENCY, proc.pid)
-        d.wait_active(calculator, FREQUENCY)
-
-        # The focus starts in Edit1: type, Tab to the checked unit (Hz, as
-        # the window checks it on activation), Down twice to MHz, Enter.
-        d.type_text("7")
-        d.key("Tab", "Down", "Down", "Return")
-
-        form = d.wait_until("the calculator on the accessibility bus", lambda: d.frame(app, FREQUENCY))
-        mhz = d.find(form, "radio button", name="MHz")
-        if not mhz.getState().contains(d.atspi().STATE_CHECKED):
-            d.fail("MHz is not checked after Tab, Down, Down")
-
-        czest = d.find(form, "label", description="Częstotliwość")
-        dlugo = d.find(form, "label", description="Długość fali")
-        d.wait_until('"7 MHz" in the frequency line', lambda: d.text_of(czest) == "7 MHz")
-        wavelength = d.text_of(dlugo)
-        # 3e8 / 7e6 = 42.857142857142..., stored in a six-byte real: its first
-        # eleven digits are exact whatever the last ones round to.
-        if not re.fullmatch(r"42\.857142857\d* m", wavelength):
-            d.fail(f"wavelength line reads {wavelength!r}")
-        for description, want in [
-            ("Podział metryczny", " dekametrowe "),
-            ("Oznaczenie", " HF"),
-            ("Nomenklatura", " krótkie (wysokie)  [ KF ]"),
-        ]:
-            got = d.text_of(d.find(form, "label", description=description))
-            if got != want:
-                d.fail(f"{description} reads {got!r}, expected {want!r}")
-        d.log(f"results read through AT-SPI: 7 MHz, {wavelength}")
-
-        # The change reached the accessibility layer as an event of that label.
-        d.wait_until(
-            "the new frequency to be announced",
-            lambda: any(name == "7 MHz" and description == "Częstotliwość"
-                        for _, name, description, _ in announced),
-        )
-        d.log("result change announced:",
-              sorted({kind for kind, _, description, _ in announced if description == "Częstotliwość"}))
-
-        # Esc hides the calculator; the main menu becomes active again.
-        d.key("Escape")
-        d.wait_hidden(calculator, FREQUENCY)
-        d.wait_active(main_window, MAIN)
-
-        # Esc on the main menu ends the program.
-        d.key("Escape")
+    with d.running(exe, d.locale_env("C.UTF-8")) as proc:
         try:
-            status = proc.wait(timeout=d.TIMEOUT)
-        except subprocess.TimeoutExpired:
-            d.fail("the program did not end on Esc")
-        if status != 0:
-            d.fail(f"the program ended with status {status}")
-        d.log("Esc ended the program with status 0")
-    except d.Failure as failure:
-        d.fail(str(failure))
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
+            run_through(exe, proc, announced)
+        except d.Failure as failure:
+            d.fail(str(failure))
+
+
+def run_through(exe, proc, announced):
+    main_window = d.wait_window(MAIN, proc.pid)
+    d.wait_active(main_window, MAIN)
+    check_centred(main_window)
+
+    # A screen reader finds the three lines by their texts.
+    app = d.wait_application(os.path.basename(exe).split(".")[0])
+    menu = d.wait_until("the main menu on the accessibility bus", lambda: d.frame(app, MAIN))
+    for line in MAIN_LINES:
+        d.find(menu, "label", name=line)
+    d.log("main menu lines read through AT-SPI")
+
+    # The first line: a click inside Label1 (16, 80; 340 x 20).
+    d.click(main_window, 16 + 40, 80 + 10)
+    calculator = d.wait_window(FREQUENCY, proc.pid)
+    d.wait_active(calculator, FREQUENCY)
+
+    # The focus starts in Edit1: type, Tab to the checked unit (Hz, as
+    # the window checks it on activation), Down twice to MHz, Enter.
+    d.type_text("7")
+    d.key("Tab", "Down", "Down", "Return")
+
+    form = d.wait_until("the calculator on the accessibility bus", lambda: d.frame(app, FREQUENCY))
+    mhz = d.find(form, "radio button", name="MHz")
+    if not mhz.getState().contains(d.atspi().STATE_CHECKED):
+        d.fail("MHz is not checked after Tab, Down, Down")
+
+    czest = d.find(form, "label", description="Częstotliwość")
+    dlugo = d.find(form, "label", description="Długość fali")
+    d.wait_until('"7 MHz" in the frequency line', lambda: d.text_of(czest) == "7 MHz")
+    wavelength = d.text_of(dlugo)
+    # 3e8 / 7e6 = 42.857142857142..., stored in a six-byte real: its first
+    # eleven digits are exact whatever the last ones round to.
+    if not re.fullmatch(r"42\.857142857\d* m", wavelength):
+        d.fail(f"wavelength line reads {wavelength!r}")
+    for description, want in [
+        ("Podział metryczny", " dekametrowe "),
+        ("Oznaczenie", " HF"),
+        ("Nomenklatura", " krótkie (wysokie)  [ KF ]"),
+    ]:
+        got = d.text_of(d.find(form, "label", description=description))
+        if got != want:
+            d.fail(f"{description} reads {got!r}, expected {want!r}")
+    d.log(f"results read through AT-SPI: 7 MHz, {wavelength}")
+
+    # The change reached the accessibility layer as an event of that label.
+    d.wait_until(
+        "the new frequency to be announced",
+        lambda: any(name == "7 MHz" and description == "Częstotliwość"
+                    for _, name, description, _ in announced),
+    )
+    d.log("result change announced:",
+          sorted({kind for kind, _, description, _ in announced if description == "Częstotliwość"}))
+
+    # Esc hides the calculator; the main menu becomes active again.
+    d.key("Escape")
+    d.wait_hidden(calculator, FREQUENCY)
+    d.wait_active(main_window, MAIN)
+
+    # Esc on the main menu ends the program.
+    d.key("Escape")
+    d.ended(proc, "Esc")
+    d.log("Esc ended the program with status 0")
 
 
 if __name__ == "__main__":

@@ -23,7 +23,6 @@ import contextlib
 import os
 import signal
 import subprocess
-import time
 
 import desktop as d
 
@@ -63,17 +62,6 @@ def weston():
         log.close()
 
 
-@contextlib.contextmanager
-def running(exe, env):
-    proc = subprocess.Popen([exe], env=dict(env, LC_ALL="C.UTF-8", LANG="C.UTF-8"))
-    try:
-        yield proc
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-
-
 def platform(proc):
     """The Qt platform plugin the process loaded: "wayland", "xcb" or None."""
     maps = open(f"/proc/{proc.pid}/maps").read()
@@ -98,20 +86,10 @@ def showing(node):
     return d.fresh(node).getState().contains(d.atspi().STATE_SHOWING)
 
 
-def ended(proc, how):
-    try:
-        status = proc.wait(timeout=d.TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise d.Failure(f"{how} did not end the program")
-    if status != 0:
-        raise d.Failure(f"{how} ended the program with status {status}")
-    d.log(f"{how}: status 0")
-
-
 def native(exe, env, what):
     """On the compositor: the main window shows, 7 MHz is computed and read
     back, and Koniec ends the program."""
-    with running(exe, env) as proc:
+    with d.running(exe, d.locale_env("C.UTF-8", env)) as proc:
         app = d.wait_application(os.path.basename(exe).split(".")[0])
         menu = d.wait_until("the main menu on the accessibility bus", lambda: d.frame(app, MAIN))
         d.wait_until("the main menu to be showing", lambda: showing(menu))
@@ -135,19 +113,19 @@ def native(exe, env, what):
         d.log(f"{what}: on wayland, 7 MHz computed and read back")
 
         act(d.find(menu, "push button", name="Koniec"), "Press")
-        ended(proc, f"{what}: Koniec")
+        d.ended(proc, f"{what}: Koniec")
 
 
 def on_x11(exe, env, what):
     """With an X server too: the window is on X, and Esc there ends it."""
-    with running(exe, env) as proc:
+    with d.running(exe, d.locale_env("C.UTF-8", env)) as proc:
         window = d.wait_window(MAIN, proc.pid)
         d.wait_active(window, MAIN)
         if platform(proc) != "xcb":
             raise d.Failure(f"{what}: runs on {platform(proc)}, expected xcb")
         d.log(f"{what}: on xcb")
         d.key("Escape")
-        ended(proc, f"{what}: Esc")
+        d.ended(proc, f"{what}: Esc")
 
 
 def main():
