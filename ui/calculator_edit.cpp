@@ -1,5 +1,6 @@
 #include "ui/calculator_edit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <string_view>
 
@@ -19,6 +20,22 @@ bool IsKeypadDecimal(const QKeyEvent& event) {
 }  // namespace
 
 CalculatorEdit::CalculatorEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void CalculatorEdit::FocusAndSelectAll() {
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    select_on_focus_in_ = !hasFocus();
+}
+
+void CalculatorEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (select_on_focus_in_) {
+        select_on_focus_in_ = false;
+        if (event->reason() != Qt::MouseFocusReason) {
+            selectAll();
+        }
+    }
+}
 
 void CalculatorEdit::keyPressEvent(QKeyEvent* event) {
     if (IsKeypadDecimal(*event)) {

@@ -1,6 +1,5 @@
 #include "ui/calculator_view.h"
 
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
 #include <cstddef>
@@ -22,7 +21,7 @@ std::string ToUtf8(const QString& text) {
 
 }  // namespace
 
-CalculatorControlsView::CalculatorControlsView(QLineEdit* input,
+CalculatorControlsView::CalculatorControlsView(CalculatorEdit* input,
                                                const std::array<QRadioButton*, 4>& units,
                                                const std::array<TLabel*, 5>& results)
     : input_(input), units_(units), results_(results) {}
@@ -54,12 +53,9 @@ void CalculatorControlsView::SetText(CalculatorField field, std::string_view tex
 
 void CalculatorControlsView::FocusInput() {
     // Moving the focus into the box selects its text; a box that has the
-    // focus already keeps its selection. The window may not be active yet
-    // (just after a message box), when setFocus only notes the control for
-    // the activation, so select here and not only on focus-in.
+    // focus already keeps its selection.
     if (input_->window()->focusWidget() != input_) {
-        input_->setFocus(Qt::OtherFocusReason);
-        input_->selectAll();
+        input_->FocusAndSelectAll();
     }
 }
 

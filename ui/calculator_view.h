@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/views.h"
+#include "ui/calculator_edit.h"
 
-class QLineEdit;
 class QRadioButton;
 
 namespace falomir::ui {
@@ -19,7 +19,7 @@ class CalculatorControlsView final : public CalculatorView {
   public:
     // `results` in the order of CalculatorField: czest, dlugo, podzi, oznac,
     // nomen. The controls belong to the window and outlive the view.
-    CalculatorControlsView(QLineEdit* input, const std::array<QRadioButton*, 4>& units,
+    CalculatorControlsView(CalculatorEdit* input, const std::array<QRadioButton*, 4>& units,
                            const std::array<TLabel*, 5>& results);
 
     std::string InputText() const override;
@@ -33,7 +33,7 @@ class CalculatorControlsView final : public CalculatorView {
   private:
     TLabel* Label(CalculatorField field) const;
 
-    QLineEdit* input_;
+    CalculatorEdit* input_;
     std::array<QRadioButton*, 4> units_;
     std::array<TLabel*, 5> results_;
 };

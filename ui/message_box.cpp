@@ -27,6 +27,8 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     ok->setObjectName(QStringLiteral("OKButton"));
     setDefaultButton(ok);
     setEscapeButton(ok);
+    frame_watch_.setInterval(kFrameCheckMs);
+    connect(&frame_watch_, &QTimer::timeout, this, &MessageBox::CentreOnceFramed);
     // QMessageBox fixes its own size from its layout, so the room for the
     // title is a row of the layout.
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
@@ -42,17 +44,31 @@ void MessageBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
     Centre();
     frame_pending_ = true;
+    frame_checks_ = 0;
+    frame_watch_.start();
 }
 
 bool MessageBox::event(QEvent* event) {
     const bool result = QMessageBox::event(event);
-    // A window manager's frame is known only once the box is on screen:
-    // centre the framed box then, once.
-    if (frame_pending_ && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
-        frame_pending_ = false;
-        Centre();
-    }
+    CentreOnceFramed();
     return result;
+}
+
+void MessageBox::CentreOnceFramed() {
+    // A window manager's frame is known only once the box is on screen, and
+    // its extents may come after the box's last event (openbox): look
+    // again for a moment, and centre the framed box once.
+    if (!frame_pending_) {
+        frame_watch_.stop();
+        return;
+    }
+    if (windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
+        frame_pending_ = false;
+        frame_watch_.stop();
+        Centre();
+    } else if (++frame_checks_ >= kFrameChecks) {
+        frame_watch_.stop();
+    }
 }
 
 int MessageBox::CaptionWidth() const {

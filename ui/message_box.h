@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
 class QWidget;
 
@@ -27,7 +28,13 @@ class MessageBox : public QMessageBox {
     int CaptionWidth() const;
     void Centre();
 
-    bool frame_pending_ = false;  // shown, the window manager's frame not yet known
+    void CentreOnceFramed();
+
+    static constexpr int kFrameCheckMs = 25;
+    static constexpr int kFrameChecks = 40;  // a second
+    bool frame_pending_ = false;             // shown, the window manager's frame not yet known
+    QTimer frame_watch_;
+    int frame_checks_ = 0;
 };
 
 // Shows `text` in a MessageBox and returns once the user has dismissed it,
