@@ -90,7 +90,7 @@ std::vector<Item> MakeItems() {
                     c = '.';
                 }
             }
-            item.value = falomir::ParseNumber(item.text, item.separator);
+            item.value = falomir::ParseNumber(item.text, item.separator).value;
             items.push_back(std::move(item));
         }
     }

@@ -4,40 +4,32 @@
 
 namespace falomir {
 
-Checked<double> TryStoreDouble(Extended value) {
+Checked<double> StoreDouble(Extended value) {
     const auto stored = static_cast<double>(value);
     if (std::isnan(stored)) {
-        return {.failure = Failure::kInvalidOp};
+        return {.failure = Failure::EInvalidOp};
     }
     if (std::isinf(stored)) {
-        return {.failure = Failure::kOverflow};
+        return {.failure = Failure::EOverflow};
     }
     return {.value = stored};
 }
 
-double StoreDouble(Extended value) {
-    return ValueOrThrow(TryStoreDouble(value));
-}
-
-Checked<Extended> TryDivide(Extended dividend, Extended divisor) {
+Checked<Extended> Divide(Extended dividend, Extended divisor) {
     if (divisor == 0) {
         if (dividend == 0 || std::isnan(dividend)) {
-            return {.failure = Failure::kInvalidOp};
+            return {.failure = Failure::EInvalidOp};
         }
-        return {.failure = Failure::kZeroDivide};
+        return {.failure = Failure::EZeroDivide};
     }
     const Extended quotient = dividend / divisor;
     if (std::isnan(quotient)) {
-        return {.failure = Failure::kInvalidOp};
+        return {.failure = Failure::EInvalidOp};
     }
     if (std::isinf(quotient) && !std::isinf(dividend)) {
-        return {.failure = Failure::kOverflow};
+        return {.failure = Failure::EOverflow};
     }
     return {.value = quotient};
-}
-
-Extended Divide(Extended dividend, Extended divisor) {
-    return ValueOrThrow(TryDivide(dividend, divisor));
 }
 
 }  // namespace falomir

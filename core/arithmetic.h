@@ -17,19 +17,16 @@ inline constexpr Extended kNano = 0x89705F4136B4A597P-93L;
 // The speed of light in m/s, exact.
 inline constexpr Extended kSpeedOfLight = 3e8L;
 
-// Rounds to the nearest double, ties to even. Throws EOverflow when the
+// Rounds to the nearest double, ties to even. Fails with EOverflow when the
 // rounded magnitude exceeds the largest double; tiny values become
 // subnormal or zero.
-//   StoreDouble(1e309L)  -> throws EOverflow
+//   StoreDouble(1e309L)  -> EOverflow
 //   StoreDouble(1e-400L) -> 0.0
-double StoreDouble(Extended value);
-// The same, reporting the failure instead of throwing it.
-Checked<double> TryStoreDouble(Extended value);
+Checked<double> StoreDouble(Extended value);
 
-// dividend / divisor rounded to extended. Throws EZeroDivide for a zero
+// dividend / divisor rounded to extended. Fails with EZeroDivide for a zero
 // divisor (EInvalidOp for 0/0), EOverflow when the quotient leaves the
 // extended range.
-Extended Divide(Extended dividend, Extended divisor);
-Checked<Extended> TryDivide(Extended dividend, Extended divisor);
+Checked<Extended> Divide(Extended dividend, Extended divisor);
 
 }  // namespace falomir

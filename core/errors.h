@@ -1,51 +1,32 @@
-// The failure kinds. Every computation catches them all at its boundary.
+// The failure kinds, and how a step reports one.
+//
+// A step that can fail (ParseNumber, StoreDouble, StoreReal48, Divide)
+// returns a Checked<T>: its value, or the kind of failure that stopped it.
+// The kinds keep the names the rules give them, EConvertError for a text
+// that is no number and EOverflow, EZeroDivide and EInvalidOp for the
+// arithmetic, but they are values, not exceptions: nothing in the core
+// throws them, and there is no EMathError or Exception base to catch.
+// A computation looks at each step's result and stops at the first failure,
+// which is what catching every kind at its boundary did, with the same
+// writes before the failure and the same message after it.
+//
+// Why values: the calculators fail on one run in several (a text that is no
+// number, a value too large to store), and a thrown exception costs several
+// times the whole run, where a failure reported this way costs no more than
+// a result.
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
 namespace falomir {
 
-class Exception : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
+enum class Failure : std::uint8_t {
+    kNone,
+    EConvertError,  // a text that is not a number, or one outside the extended range
+    EOverflow,      // a value too large for the type it is stored in
+    EZeroDivide,    // a quotient with a zero divisor
+    EInvalidOp,     // an operation without a defined result (0/0, an unnormal operand)
 };
-
-// A text that is not a number, or a number outside the extended range.
-class EConvertError : public Exception {
-  public:
-    using Exception::Exception;
-};
-
-class EMathError : public Exception {
-  public:
-    using Exception::Exception;
-};
-
-// A value too large for the type it is stored in.
-class EOverflow : public EMathError {
-  public:
-    using EMathError::EMathError;
-};
-
-// A quotient with a zero divisor.
-class EZeroDivide : public EMathError {
-  public:
-    using EMathError::EMathError;
-};
-
-// An operation without a defined result (0/0, infinity times zero).
-class EInvalidOp : public EMathError {
-  public:
-    using EMathError::EMathError;
-};
-
-// The same kinds as a value. The computations fail on one run in several,
-// and an exception costs them several times the run itself, so the steps
-// they use (TryParseNumber, TryStoreDouble, TryDivide, TryStoreReal48)
-// report a failure this way; ParseNumber and the other public forms throw
-// the matching exception.
-enum class Failure : std::uint8_t { kNone, kConvertError, kOverflow, kZeroDivide, kInvalidOp };
 
 // A step's value, or the failure that stopped it.
 template <typename T>
@@ -64,29 +45,6 @@ template <typename T>
         target = result.value;
     }
     return result.ok();
-}
-
-[[noreturn]] inline void ThrowFailure(Failure failure) {
-    switch (failure) {
-        case Failure::kConvertError:
-            throw EConvertError("not a number");
-        case Failure::kOverflow:
-            throw EOverflow("overflow");
-        case Failure::kZeroDivide:
-            throw EZeroDivide("division by zero");
-        case Failure::kInvalidOp:
-        case Failure::kNone:
-            break;
-    }
-    throw EInvalidOp("invalid operation");
-}
-
-template <typename T>
-T ValueOrThrow(const Checked<T>& checked) {
-    if (!checked.ok()) {
-        ThrowFailure(checked.failure);
-    }
-    return checked.value;
 }
 
 }  // namespace falomir

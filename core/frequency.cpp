@@ -33,11 +33,11 @@ bool WriteFrequency(CalculatorView& view, double& F) {
     }
     for (const Range& range : kScaled) {
         if (F >= range.lower && F < range.upper) {
-            if (!Assign(F, TryStoreDouble(F * range.down))) {
+            if (!Assign(F, StoreDouble(F * range.down))) {
                 return false;
             }
             SetNumberText(view, CalculatorField::czest, F, range.unit);
-            if (!Assign(F, TryStoreDouble(F * range.up))) {
+            if (!Assign(F, StoreDouble(F * range.up))) {
                 return false;
             }
         }
@@ -54,11 +54,11 @@ bool WriteWavelength(CalculatorView& view, Real48& L) {
         view.SetText(CalculatorField::dlugo, " ZBYT KRÓTKIE FALE");
     }
     if (ReadReal48(L) >= kMilli && ReadReal48(L) < 1) {
-        if (!Assign(L, TryStoreReal48(ReadReal48(L) * 1000))) {
+        if (!Assign(L, StoreReal48(ReadReal48(L) * 1000))) {
             return false;
         }
         SetNumberText(view, CalculatorField::dlugo, ReadReal48(L), " mm");
-        if (!Assign(L, TryStoreReal48(ReadReal48(L) * kMilli))) {
+        if (!Assign(L, StoreReal48(ReadReal48(L) * kMilli))) {
             return false;
         }
     }
@@ -68,11 +68,11 @@ bool WriteWavelength(CalculatorView& view, Real48& L) {
     // Up to and including 10^6 m, which the Real48 rounds every frequency
     // within about 300 Hz * (1 +- 4.8e-13) to.
     if (ReadReal48(L) >= 1000 && ReadReal48(L) <= 1e6L) {
-        if (!Assign(L, TryStoreReal48(ReadReal48(L) * kMilli))) {
+        if (!Assign(L, StoreReal48(ReadReal48(L) * kMilli))) {
             return false;
         }
         SetNumberText(view, CalculatorField::dlugo, ReadReal48(L), " km");
-        if (!Assign(L, TryStoreReal48(ReadReal48(L) * 1000))) {
+        if (!Assign(L, StoreReal48(ReadReal48(L) * 1000))) {
             return false;
         }
     }
@@ -84,22 +84,22 @@ bool WriteWavelength(CalculatorView& view, Real48& L) {
 
 // One unit's block; false when a step fails, right after that step.
 bool RunUnit(CalculatorView& view, FrequencyQuantities& q, int unit) {
-    const Checked<Extended> typed = TryParseNumber(view.InputText(), DecimalSeparator());
-    if (!typed.ok() || !Assign(q.F, TryStoreDouble(typed.value))) {
+    const Checked<Extended> typed = ParseNumber(view.InputText(), DecimalSeparator());
+    if (!typed.ok() || !Assign(q.F, StoreDouble(typed.value))) {
         return false;
     }
     if (!(q.F > 0)) {
         q.F = 1;  // one of the selected unit
     }
-    if (unit != kHertz && !Assign(q.F, TryStoreDouble(q.F * kToHertz[unit]))) {
+    if (unit != kHertz && !Assign(q.F, StoreDouble(q.F * kToHertz[unit]))) {
         return false;
     }
     const bool below_one_hz = q.F < 1;
     if (!WriteFrequency(view, q.F)) {
         return false;
     }
-    const Checked<Extended> wavelength = TryDivide(kSpeedOfLight, q.F);
-    if (!wavelength.ok() || !Assign(q.L, TryStoreReal48(wavelength.value))) {
+    const Checked<Extended> wavelength = Divide(kSpeedOfLight, q.F);
+    if (!wavelength.ok() || !Assign(q.L, StoreReal48(wavelength.value))) {
         return false;
     }
     if (below_one_hz) {

@@ -2,7 +2,8 @@
 // two text conversions. Include this header; the pieces live in
 //
 //   extended.h    the 80-bit working value and its bit fields
-//   errors.h      EConvertError, EMathError > EOverflow, EZeroDivide, EInvalidOp
+//   errors.h      Checked<T> and the failure kinds EConvertError, EOverflow,
+//                 EZeroDivide and EInvalidOp
 //   arithmetic.h  StoreDouble, Divide and the constants 0.001, 0.01, 1e-6, 1e-9
 //   real48.h      Real48, StoreReal48, ReadReal48
 //   pow10.h       ScaleByPowerOfTen
@@ -19,11 +20,11 @@
 //   ParseNumber("1e")      -> 1          (an "E" without digits adds 0)
 //   ParseNumber("2e-3")    -> 0.002 as extended
 //   ParseNumber("1e4931")  -> 1e4931     (too big for a double: the store fails)
-//   ParseNumber("7.5")     -> throws EConvertError
-//   ParseNumber("")        -> throws EConvertError   (also " ", "-", "\t7")
-//   ParseNumber("1e4999")  -> throws EConvertError   (extended overflow)
-//   ParseNumber("1e5000")  -> throws EConvertError   (exponent reading stops at
-//                                                     500, a "0" is left over)
+//   ParseNumber("7.5")     -> EConvertError
+//   ParseNumber("")        -> EConvertError   (also " ", "-", "\t7")
+//   ParseNumber("1e4999")  -> EConvertError   (extended overflow)
+//   ParseNumber("1e5000")  -> EConvertError   (exponent reading stops at
+//                                             500, a "0" is left over)
 //
 //   FormatNumber(7)        -> "7"
 //   FormatNumber(0.0001)   -> "0,0001"
@@ -40,7 +41,7 @@
 //   FormatNumber(NAN)      -> "NAN"         unnormal bit patterns give "NAN")
 //
 //   StoreReal48 rounds half away from zero to 40 bits, so
-//   FormatNumber(ReadReal48(StoreReal48(3e8L / 7e6L))) -> "42,8571428571595"
+//   FormatNumber(ReadReal48(StoreReal48(3e8L / 7e6L).value)) -> "42,8571428571595"
 //   where the exact quotient prints as "42,8571428571429".
 #pragma once
 

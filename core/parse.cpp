@@ -14,7 +14,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-constexpr Checked<Extended> kNotANumber{.failure = Failure::kConvertError};
+constexpr Checked<Extended> kNotANumber{.failure = Failure::EConvertError};
 
 // Exponent digits are read only while the exponent is below this.
 constexpr int kExponentReadLimit = 500;
@@ -64,7 +64,7 @@ bool AtSeparator(std::string_view text, std::size_t i, std::string_view separato
 
 }  // namespace
 
-Checked<Extended> TryParseNumber(std::string_view text, std::string_view separator) {
+Checked<Extended> ParseNumber(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const std::size_t end = text.size();
     while (i < end && text[i] == ' ') {
@@ -123,11 +123,7 @@ Checked<Extended> TryParseNumber(std::string_view text, std::string_view separat
     return {.value = negative ? -value : value};
 }
 
-Extended ParseNumber(std::string_view text, std::string_view separator) {
-    return ValueOrThrow(TryParseNumber(text, separator));
-}
-
-Extended ParseNumber(std::string_view text) {
+Checked<Extended> ParseNumber(std::string_view text) {
     return ParseNumber(text, DecimalSeparator());
 }
 

@@ -14,13 +14,13 @@ constexpr int kDoubleBias = 1023;
 
 }  // namespace
 
-Checked<Real48> TryStoreReal48(Extended value) {
+Checked<Real48> StoreReal48(Extended value) {
     const ExtendedBits bits = BitsOf(value);
     if (bits.zero_or_subnormal()) {
         return {};
     }
     if (bits.not_finite_number() && bits.biased_exponent() != 0x7FFF) {
-        return {.failure = Failure::kInvalidOp};  // an unnormal operand
+        return {.failure = Failure::EInvalidOp};  // an unnormal operand
     }
     int exponent = bits.biased_exponent() - ExtendedBits::kBias;
     std::uint64_t significand = bits.significand + kDiscardedHalf;
@@ -33,7 +33,7 @@ Checked<Real48> TryStoreReal48(Extended value) {
         return {};
     }
     if (e > 255) {
-        return {.failure = Failure::kOverflow};
+        return {.failure = Failure::EOverflow};
     }
     const std::uint64_t fraction = (significand >> 24) & ((std::uint64_t{1} << kFractionBits) - 1);
     const std::uint32_t high =
@@ -44,10 +44,6 @@ Checked<Real48> TryStoreReal48(Extended value) {
         static_cast<std::uint8_t>(high),       static_cast<std::uint8_t>(high >> 8),
         static_cast<std::uint8_t>(high >> 16), static_cast<std::uint8_t>(high >> 24)};
     return {.value = stored};
-}
-
-Real48 StoreReal48(Extended value) {
-    return ValueOrThrow(TryStoreReal48(value));
 }
 
 // Every Real48 is a double (40 significant bits, exponents well inside the

@@ -27,14 +27,12 @@ struct Real48 {
 
 // Rounds half away from zero on the magnitude, to 40 significant bits.
 // Magnitudes below 2^-128 (and zero, subnormals) store as zero; 2^127 or more
-// after rounding (infinity and NaN too) throws EOverflow; an unnormal bit
-// pattern throws EInvalidOp.
+// after rounding (infinity and NaN too) fails with EOverflow; an unnormal
+// bit pattern fails with EInvalidOp.
 //   StoreReal48(7.5L)        -> {0x83, 0x00, 0x00, 0x00, 0x00, 0x70}
 //   StoreReal48(0x1p-129L)   -> zero
-//   StoreReal48(0x1p127L)    -> throws EOverflow
-Real48 StoreReal48(Extended value);
-// The same, reporting the failure instead of throwing it.
-Checked<Real48> TryStoreReal48(Extended value);
+//   StoreReal48(0x1p127L)    -> EOverflow
+Checked<Real48> StoreReal48(Extended value);
 
 // Exact; zero when the exponent byte is 0.
 Extended ReadReal48(Real48 stored);

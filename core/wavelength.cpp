@@ -67,11 +67,11 @@ bool WriteFrequency(CalculatorView& view, Real48& F) {
         const bool above = range.lower_inclusive ? f >= range.lower : f > range.lower;
         const bool below = range.upper_inclusive ? f <= range.upper : f < range.upper;
         if (above && below) {
-            if (!Assign(F, TryStoreReal48(f * range.down))) {
+            if (!Assign(F, StoreReal48(f * range.down))) {
                 return false;
             }
             SetNumberText(view, CalculatorField::czest, ReadReal48(F), range.unit);
-            if (!Assign(F, TryStoreReal48(ReadReal48(F) * range.up))) {
+            if (!Assign(F, StoreReal48(ReadReal48(F) * range.up))) {
                 return false;
             }
         }
@@ -101,15 +101,15 @@ std::string StartEcho(CalculatorView& view, const Unit& u) {
 // fails, right after that step.
 bool RunUnit(CalculatorView& view, WavelengthQuantities& q, const Unit& u, std::string& echo) {
     if (u.to_metres) {
-        if (!Assign(q.W, TryStoreDouble(q.W * *u.to_metres))) {
+        if (!Assign(q.W, StoreDouble(q.W * *u.to_metres))) {
             return false;
         }
         echo += FormatNumberText(q.W, DecimalSeparator()).view();
         echo += " m";
         view.SetText(CalculatorField::dlugo, echo);
     }
-    const Checked<Extended> frequency = TryDivide(kSpeedOfLight, q.W);
-    if (!frequency.ok() || !Assign(q.F, TryStoreReal48(frequency.value))) {
+    const Checked<Extended> frequency = Divide(kSpeedOfLight, q.W);
+    if (!frequency.ok() || !Assign(q.F, StoreReal48(frequency.value))) {
         return false;
     }
     if (!WriteFrequency(view, q.F)) {
@@ -122,8 +122,8 @@ bool RunUnit(CalculatorView& view, WavelengthQuantities& q, const Unit& u, std::
 // The typed wavelength into W, and "ZERO" for one not above zero; false
 // when the text is not a number or does not fit a double.
 bool ReadWavelength(CalculatorView& view, WavelengthQuantities& q) {
-    const Checked<Extended> typed = TryParseNumber(view.InputText(), DecimalSeparator());
-    if (!typed.ok() || !Assign(q.W, TryStoreDouble(typed.value))) {
+    const Checked<Extended> typed = ParseNumber(view.InputText(), DecimalSeparator());
+    if (!typed.ok() || !Assign(q.W, StoreDouble(typed.value))) {
         return false;
     }
     if (!(q.W > 0)) {

@@ -114,8 +114,8 @@ void RunWavelength(RecordingView& view, falomir::WavelengthQuantities& q) {
         // A text that reads as a double fails only after the echo, which
         // clears the other results; any other failure changes nothing.
         const falomir::Checked<falomir::Extended> typed =
-            falomir::TryParseNumber(input_before, falomir::DecimalSeparator());
-        const bool read = typed.ok() && falomir::TryStoreDouble(typed.value).ok();
+            falomir::ParseNumber(input_before, falomir::DecimalSeparator());
+        const bool read = typed.ok() && falomir::StoreDouble(typed.value).ok();
         if (read && view.unit) {
             for (CalculatorField field : {CalculatorField::czest, CalculatorField::podzi,
                                           CalculatorField::oznac, CalculatorField::nomen}) {

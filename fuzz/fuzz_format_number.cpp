@@ -98,12 +98,11 @@ void Check(std::uint16_t sign_exponent, std::uint64_t significand, std::string_v
              text);
     }
 
-    Extended again = 0;
-    try {
-        again = falomir::ParseNumber(text, separator);
-    } catch (const falomir::EConvertError&) {
+    const falomir::Checked<Extended> read = falomir::ParseNumber(text, separator);
+    if (!read.ok()) {
         Fail("ParseNumber does not read the text back", sign_exponent, significand, text);
     }
+    const Extended again = read.value;
     // Reading back lands within a few units of the 64th bit of the digits,
     // so the text is written again unchanged, except where the digits lie
     // below the smallest normal (see fuzz_parse_number).

@@ -1,5 +1,5 @@
-// ParseNumber on arbitrary bytes, with each separator: it returns a finite
-// value or throws EConvertError, and formatting, parsing and formatting again
+// ParseNumber on arbitrary bytes, with each separator: it gives a finite
+// value or fails with EConvertError, and formatting, parsing and formatting again
 // reproduces the first text.
 #include <cmath>
 #include <cstddef>
@@ -26,22 +26,23 @@ using falomir::Extended;
 }
 
 void Check(std::string_view text, std::string_view separator) {
-    Extended value = 0;
-    try {
-        value = falomir::ParseNumber(text, separator);
-    } catch (const falomir::EConvertError&) {
-        return;  // any other exception escapes and ends the run as a crash
+    const falomir::Checked<Extended> read = falomir::ParseNumber(text, separator);
+    if (read.failure == falomir::Failure::EConvertError) {
+        return;
     }
+    if (!read.ok()) {
+        Fail("a parse failed with another kind than EConvertError", text, separator, "");
+    }
+    const Extended value = read.value;
     if (!std::isfinite(value)) {
         Fail("a successful parse gave a value outside the extended range", text, separator, "");
     }
     const std::string first(falomir::FormatNumberText(value, separator).view());
-    Extended again = 0;
-    try {
-        again = falomir::ParseNumber(first, separator);
-    } catch (const falomir::EConvertError&) {
+    const falomir::Checked<Extended> read_again = falomir::ParseNumber(first, separator);
+    if (!read_again.ok()) {
         Fail("the formatted text does not parse", text, separator, first);
     }
+    const Extended again = read_again.value;
     const std::string second(falomir::FormatNumberText(again, separator).view());
     if (second == first) {
         return;

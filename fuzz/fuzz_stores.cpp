@@ -54,12 +54,10 @@ Extended Decode(const Real48& r) {
 void CheckReal48(Extended value) {
     const Real48 previous{{0x81, 0x12, 0x34, 0x56, 0x78, 0x1A}};  // 1.something
     Real48 target = previous;
-    bool overflow = false;
-    try {
-        target = falomir::StoreReal48(value);
-    } catch (const falomir::EOverflow&) {
-        overflow = true;
-    }
+    const falomir::Checked<Real48> store = falomir::StoreReal48(value);
+    const bool overflow = store.failure == falomir::Failure::EOverflow;
+    Require(overflow || store.ok(), "Real48: a store failed with another kind than EOverflow");
+    (void)falomir::Assign(target, store);
 
     // Expected: the magnitude rounded half away from zero to 40 bits.
     Extended rounded = 0;
@@ -90,12 +88,10 @@ void CheckReal48(Extended value) {
 void CheckDouble(Extended value) {
     const double previous = 12.5;
     double target = previous;
-    bool overflow = false;
-    try {
-        target = falomir::StoreDouble(value);
-    } catch (const falomir::EOverflow&) {
-        overflow = true;
-    }
+    const falomir::Checked<double> store = falomir::StoreDouble(value);
+    const bool overflow = store.failure == falomir::Failure::EOverflow;
+    Require(overflow || store.ok(), "double: a store failed with another kind than EOverflow");
+    (void)falomir::Assign(target, store);
     // Halfway between the largest double and 2^1024, ties to even go up.
     constexpr Extended kOverflowFrom = 0x1p1024L - 0x1p970L;
     if (std::fabs(value) >= kOverflowFrom) {
@@ -127,12 +123,11 @@ void CheckRead(const std::uint8_t* bytes) {
     std::memcpy(stored.bytes.data(), bytes, stored.bytes.size());
     const Extended value = falomir::ReadReal48(stored);
     Require(value == Decode(stored), "Real48: read is not the exact value of the bytes");
-    Real48 again;
-    try {
-        again = falomir::StoreReal48(value);
-    } catch (const falomir::EMathError&) {
+    const falomir::Checked<Real48> stored_again = falomir::StoreReal48(value);
+    if (!stored_again.ok()) {
         Fail("Real48: storing a value read from a Real48 failed");
     }
+    const Real48 again = stored_again.value;
     const Real48 canonical = stored.bytes[0] == 0 ? Real48{} : stored;
     Require(again == canonical, "Real48: storing what was read changed the bytes");
 }

@@ -151,7 +151,7 @@ TEST(FormatNumberLongest, FourByteSeparator) {
     for (const auto& c : cases) {
         const std::string text = WithSeparator(c.text, kWide);
         EXPECT_EQ(FormatNumber(c.value.value()), text);
-        EXPECT_EQ(testing::BitsOfValue(ParseNumber(text)), c.read_back);
+        EXPECT_EQ(testing::BitsOfValue(testing::Ok(ParseNumber(text))), c.read_back);
     }
 }
 

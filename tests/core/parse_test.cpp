@@ -16,6 +16,7 @@ namespace {
 using namespace std::string_view_literals;
 using testing::Bits;
 using testing::BitsOfValue;
+using testing::Ok;
 using testing::ScopedDecimalSeparator;
 using testing::WithSeparator;
 
@@ -116,11 +117,7 @@ class ParseNumberTest : public ::testing::TestWithParam<std::string_view> {
         for (const ParseCase& c : cases) {
             const std::string text = WithSeparator(c.text, GetParam());
             SCOPED_TRACE("text \"" + text + "\"");
-            try {
-                EXPECT_EQ(BitsOfValue(ParseNumber(text)), c.expected);
-            } catch (const Exception& e) {
-                ADD_FAILURE() << "threw " << e.what();
-            }
+            EXPECT_EQ(BitsOfValue(Ok(ParseNumber(text))), c.expected);
         }
     }
 
@@ -129,7 +126,7 @@ class ParseNumberTest : public ::testing::TestWithParam<std::string_view> {
         for (std::string_view pattern : texts) {
             const std::string text = WithSeparator(pattern, GetParam());
             SCOPED_TRACE("text \"" + text + "\"");
-            EXPECT_THROW(ParseNumber(text), EConvertError);
+            EXPECT_EQ(ParseNumber(text).failure, Failure::EConvertError);
         }
     }
 
@@ -165,15 +162,15 @@ TEST_P(ParseNumberTest, LongTexts) {
     const std::string tenth_of_e300 = "0" + separator + "1" + std::string(4819, '0') + "e-300";
     const std::string tenth_of_e299 = "0" + separator + "1" + std::string(4819, '0') + "e-299";
 
-    EXPECT_THROW(ParseNumber(many_ones), EConvertError);  // the digits overflow
-    EXPECT_EQ(BitsOfValue(ParseNumber(std::string(10000, '0'))), (Bits{0, 0}));
-    EXPECT_EQ(BitsOfValue(ParseNumber("1" + std::string(4932, '0'))),
+    EXPECT_EQ(ParseNumber(many_ones).failure, Failure::EConvertError);  // the digits overflow
+    EXPECT_EQ(BitsOfValue(Ok(ParseNumber(std::string(10000, '0')))), (Bits{0, 0}));
+    EXPECT_EQ(BitsOfValue(Ok(ParseNumber("1" + std::string(4932, '0')))),
               (Bits{0x7FFE, 0xD72CB2A95C7EF6CD}));
-    EXPECT_THROW(ParseNumber("1" + std::string(4933, '0')), EConvertError);
-    EXPECT_THROW(ParseNumber(fraction_5120), EConvertError);
-    EXPECT_EQ(BitsOfValue(ParseNumber(fraction_5119)), (Bits{0, 0}));
-    EXPECT_THROW(ParseNumber(tenth_of_e300), EConvertError);
-    EXPECT_EQ(BitsOfValue(ParseNumber(tenth_of_e299)), (Bits{0x3C1A, 0xAB70FE17C79AC6CD}));
+    EXPECT_EQ(ParseNumber("1" + std::string(4933, '0')).failure, Failure::EConvertError);
+    EXPECT_EQ(ParseNumber(fraction_5120).failure, Failure::EConvertError);
+    EXPECT_EQ(BitsOfValue(Ok(ParseNumber(fraction_5119))), (Bits{0, 0}));
+    EXPECT_EQ(ParseNumber(tenth_of_e300).failure, Failure::EConvertError);
+    EXPECT_EQ(BitsOfValue(Ok(ParseNumber(tenth_of_e299))), (Bits{0x3C1A, 0xAB70FE17C79AC6CD}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, ParseNumberTest, ::testing::ValuesIn(testing::kSeparators),
@@ -209,11 +206,11 @@ TEST(ParseNumberSeparator, OtherSeparatorsAreRefused) {
         const std::string text(c.text);
         SCOPED_TRACE("separator \"" + std::string(c.separator) + "\", text \"" + text + "\"");
         if (!c.parses) {
-            EXPECT_THROW(ParseNumber(text), EConvertError);
+            EXPECT_EQ(ParseNumber(text).failure, Failure::EConvertError);
         } else if (text.size() == c.separator.size()) {
-            EXPECT_EQ(BitsOfValue(ParseNumber(text)), (Bits{0, 0}));
+            EXPECT_EQ(BitsOfValue(Ok(ParseNumber(text))), (Bits{0, 0}));
         } else {
-            EXPECT_EQ(BitsOfValue(ParseNumber(text)), (Bits{0x4001, 0xF000000000000000}));
+            EXPECT_EQ(BitsOfValue(Ok(ParseNumber(text))), (Bits{0x4001, 0xF000000000000000}));
         }
     }
 }

@@ -17,6 +17,7 @@ namespace {
 
 using testing::Bits;
 using testing::BitsOfValue;
+using testing::Ok;
 using Bytes = std::array<std::uint8_t, 6>;
 
 constexpr Bytes kZeroBytes{};
@@ -118,10 +119,10 @@ class Real48Test : public ::testing::TestWithParam<Real48Case> {};
 TEST_P(Real48Test, StoreAndReadBack) {
     const Real48Case& c = GetParam();
     if (!c.stored) {
-        EXPECT_THROW(StoreReal48(c.value.value()), EOverflow);
+        EXPECT_EQ(StoreReal48(c.value.value()).failure, Failure::EOverflow);
         return;
     }
-    const Real48 stored = StoreReal48(c.value.value());
+    const Real48 stored = Ok(StoreReal48(c.value.value()));
     EXPECT_EQ(stored.bytes, *c.stored);
     EXPECT_EQ(BitsOfValue(ReadReal48(stored)), c.read_back);
 }
@@ -140,11 +141,12 @@ TEST(Real48Read, ZeroExponentByteIsZero) {
 // quotient; values exact in 40 bits print without noise.
 TEST(Real48Read, FifteenDigitsOfAReadBack) {
     testing::ScopedDecimalSeparator separator(",");
-    EXPECT_EQ(FormatNumber(ReadReal48(StoreReal48(Divide(3e8L, 7e6L)))), "42,8571428571595");
-    EXPECT_EQ(FormatNumber(Divide(3e8L, 7e6L)), "42,8571428571429");
-    EXPECT_EQ(FormatNumber(ReadReal48(StoreReal48(Divide(1, 3)))), "0,333333333333485");
-    EXPECT_EQ(FormatNumber(ReadReal48(StoreReal48(3.75L))), "3,75");
-    EXPECT_EQ(FormatNumber(ReadReal48(StoreReal48(0x1p40L - 1))), "1099511627775");
+    const auto read_back = [](Extended value) { return ReadReal48(Ok(StoreReal48(value))); };
+    EXPECT_EQ(FormatNumber(read_back(Ok(Divide(3e8L, 7e6L)))), "42,8571428571595");
+    EXPECT_EQ(FormatNumber(Ok(Divide(3e8L, 7e6L))), "42,8571428571429");
+    EXPECT_EQ(FormatNumber(read_back(Ok(Divide(1, 3)))), "0,333333333333485");
+    EXPECT_EQ(FormatNumber(read_back(3.75L)), "3,75");
+    EXPECT_EQ(FormatNumber(read_back(0x1p40L - 1)), "1099511627775");
 }
 
 struct DoubleCase {
@@ -184,33 +186,46 @@ class StoreDoubleTest : public ::testing::TestWithParam<DoubleCase> {};
 TEST_P(StoreDoubleTest, RoundsToNearestDouble) {
     const DoubleCase& c = GetParam();
     if (!c.stored) {
-        EXPECT_THROW(StoreDouble(c.value.value()), EOverflow);
+        EXPECT_EQ(StoreDouble(c.value.value()).failure, Failure::EOverflow);
         return;
     }
-    EXPECT_EQ(BitsOfValue(StoreDouble(c.value.value())), *c.stored);
+    EXPECT_EQ(BitsOfValue(Ok(StoreDouble(c.value.value()))), *c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreDoubleTest, ::testing::ValuesIn(kDoubleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Divide, QuotientsAndFailures) {
-    EXPECT_EQ(BitsOfValue(Divide(3e8L, 7e6L)), (Bits{0x4004, 0xAB6DB6DB6DB6DB6E}));
-    EXPECT_EQ(BitsOfValue(Divide(3e8L, Bits{0x3F98, 0x81CEB32C4B43FCF5}.value())),  // 1e-31
+    EXPECT_EQ(BitsOfValue(Ok(Divide(3e8L, 7e6L))), (Bits{0x4004, 0xAB6DB6DB6DB6DB6E}));
+    EXPECT_EQ(BitsOfValue(Ok(Divide(3e8L, Bits{0x3F98, 0x81CEB32C4B43FCF5}.value()))),  // 1e-31
               (Bits{0x4082, 0x8D0F2FBBA9BCB064}));
-    EXPECT_THROW(Divide(3e8L, 0.0L), EZeroDivide);
-    EXPECT_THROW(Divide(3e8L, -0.0L), EZeroDivide);
-    EXPECT_THROW(Divide(-3e8L, 0.0L), EZeroDivide);
-    EXPECT_THROW(Divide(0.0L, 0.0L), EInvalidOp);
-    EXPECT_THROW(Divide(Bits{0x7FFE, 0xFFFFFFFFFFFFFFFF}.value(), 0.5L), EOverflow);
+    EXPECT_EQ(Divide(3e8L, 0.0L).failure, Failure::EZeroDivide);
+    EXPECT_EQ(Divide(3e8L, -0.0L).failure, Failure::EZeroDivide);
+    EXPECT_EQ(Divide(-3e8L, 0.0L).failure, Failure::EZeroDivide);
+    EXPECT_EQ(Divide(0.0L, 0.0L).failure, Failure::EInvalidOp);
+    EXPECT_EQ(Divide(Bits{0x7FFE, 0xFFFFFFFFFFFFFFFF}.value(), 0.5L).failure, Failure::EOverflow);
 }
 
-// The failure kinds share their bases, so a computation can catch them all.
-TEST(Divide, FailureKindsShareTheirBases) {
-    EXPECT_THROW(Divide(1, 0), EMathError);
-    EXPECT_THROW(Divide(1, 0), Exception);
-    EXPECT_THROW(StoreDouble(Bits{0x4401, 0xB201833B35D63F73}.value()), EMathError);
-    EXPECT_THROW(StoreReal48(0x1p127L), EMathError);
-    EXPECT_THROW(ParseNumber("x", ","), Exception);
+// Every kind of failure stops the step alike, so a computation that checks
+// each step catches them all: Assign refuses it and the quantity keeps its
+// previous value.
+TEST(Assign, EveryFailureKindKeepsThePreviousValue) {
+    Extended quotient = 42;
+    EXPECT_FALSE(Assign(quotient, Divide(1, 0)));
+    EXPECT_FALSE(Assign(quotient, Divide(0, 0)));
+    EXPECT_EQ(quotient, 42);
+    double frequency = 7e6;
+    EXPECT_FALSE(Assign(frequency, StoreDouble(Bits{0x4401, 0xB201833B35D63F73}.value())));
+    EXPECT_EQ(frequency, 7e6);
+    const Real48 seven_and_a_half = Ok(StoreReal48(7.5L));
+    Real48 wavelength = seven_and_a_half;
+    EXPECT_FALSE(Assign(wavelength, StoreReal48(0x1p127L)));
+    EXPECT_EQ(wavelength, seven_and_a_half);
+    Extended typed = 42;
+    EXPECT_FALSE(Assign(typed, ParseNumber("x", ",")));
+    EXPECT_EQ(typed, 42);
+    EXPECT_TRUE(Assign(typed, ParseNumber("7", ",")));
+    EXPECT_EQ(typed, 7);
 }
 
 // 0.001, 0.01, 10^-6 and 10^-9 are the nearest extended values, not the

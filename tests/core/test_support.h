@@ -1,6 +1,6 @@
-// Helpers shared by the core tests: exact extended values and a scoped
-// decimal separator. The expected values in these tests come from
-// scripts/number-model, which works them out in exact rational arithmetic;
+// Helpers shared by the core tests: exact extended values, the value of a
+// step that must succeed, and a scoped decimal separator. The expected values in these tests come
+// from scripts/number-model, which works them out in exact rational arithmetic;
 // tests/model/live_check.py keeps that model and the core in step.
 #pragma once
 
@@ -13,8 +13,26 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "tests/support/failure_name.h"
+
+namespace falomir {
+
+// gtest prints a failure kind by its name.
+inline void PrintTo(Failure failure, std::ostream* out) {
+    *out << testing::FailureName(failure);
+}
+
+}  // namespace falomir
 
 namespace falomir::testing {
+
+// The value of a step the case expects to succeed; a failure fails the test
+// and names its kind.
+template <typename T>
+T Ok(const Checked<T>& result) {
+    EXPECT_TRUE(result.ok()) << "failed with " << FailureName(result.failure);
+    return result.value;
+}
 
 // An extended value spelled as its two fields, so that a case says exactly
 // which value it is: the 16-bit word of sign and biased exponent and the

@@ -37,6 +37,7 @@
 #include "core/numbers.h"
 #include "core/wavelength.h"
 #include "tests/core/recording_views.h"
+#include "tests/support/failure_name.h"
 
 namespace {
 
@@ -96,27 +97,14 @@ std::string DoubleText(double value) {
     return HexNumber(std::bit_cast<std::uint64_t>(value), 16);
 }
 
-// The answer of a request that may fail: the failure's kind, most derived
-// first.
-template <typename Answer>
-std::string Checked(Answer answer) {
-    try {
-        return answer();
-    } catch (const falomir::EConvertError&) {
-        return "EConvertError";
-    } catch (const falomir::EOverflow&) {
-        return "EOverflow";
-    } catch (const falomir::EZeroDivide&) {
-        return "EZeroDivide";
-    } catch (const falomir::EInvalidOp&) {
-        return "EInvalidOp";
-    } catch (const falomir::EMathError&) {
-        return "EMathError";
-    } catch (const falomir::Exception&) {
-        return "Exception";
-    } catch (...) {
-        return "unknown";
+// The answer of a request that may fail: the value described, or the name
+// of the failure's kind.
+template <typename T, typename Describe>
+std::string Answer(const falomir::Checked<T>& result, Describe describe) {
+    if (!result.ok()) {
+        return std::string(falomir::testing::FailureName(result.failure));
     }
+    return describe(result.value);
 }
 
 // A window of one computation: its view and its quantities, kept from run
@@ -167,17 +155,18 @@ int main() {
             std::string hex;
             in >> hex;
             const std::string text = FromHex(hex);
-            answer = Checked([&] { return "ext " + ExtendedText(falomir::ParseNumber(text)); });
+            answer = Answer(falomir::ParseNumber(text),
+                            [](Extended value) { return "ext " + ExtendedText(value); });
         } else if (request == "format") {
             const Extended value = ReadExtended(in);
             answer = "text " + Hex(falomir::FormatNumberText(value, falomir::DecimalSeparator()));
         } else if (request == "double") {
             const Extended value = ReadExtended(in);
-            answer = Checked([&] { return "double " + DoubleText(falomir::StoreDouble(value)); });
+            answer = Answer(falomir::StoreDouble(value),
+                            [](double stored) { return "double " + DoubleText(stored); });
         } else if (request == "real48") {
             const Extended value = ReadExtended(in);
-            answer = Checked([&] {
-                const falomir::Real48 stored = falomir::StoreReal48(value);
+            answer = Answer(falomir::StoreReal48(value), [](const falomir::Real48& stored) {
                 return "real48 " + Real48Text(stored) + " " +
                        ExtendedText(falomir::ReadReal48(stored));
             });
