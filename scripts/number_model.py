@@ -15,14 +15,15 @@ produces before the parse fails on them. The bit-pattern entry points
 encodings no computation produces: infinities, NaNs, unnormals,
 pseudo-denormals.
 """
+import os
 from fractions import Fraction as Q
 
 # --- failures ---------------------------------------------------------------
 
 
 class Fail(Exception):
-    """Any failure of the number rules; `kind` is the core's exception class
-    name."""
+    """Any failure of the number rules; `kind` is the name of the core's
+    failure kind."""
 
     kind = "Exception"
 
@@ -450,17 +451,24 @@ def format_bits(se, sig, sep):
 
 
 # --- band table -------------------------------------------------------------
-BANDS = [
-    (3000, 30000, " myriametrowe ", " VLF", " bardzo długie (bardzo niskie)"),
-    (30000, 300000, " kilometrowe ", " LF", " długie (niskie)"),
-    (300000, 3 * 10**6, " hektometrowe ", " MF", " średnie"),
-    (3 * 10**6, 3 * 10**7, " dekametrowe ", " HF", " krótkie (wysokie)  [ KF ]"),
-    (3 * 10**7, 3 * 10**8, " metrowe ", " VHF", " bardzo wysokie  [ UKF ]"),
-    (3 * 10**8, 3 * 10**9, " decymetrowe ", " UHF", " ultrawysokie  [ UKF ]"),
-    (3 * 10**9, 3 * 10**10, " centymetrowe ", " SHF", " superwysokie  [ UKF-MIKROFALE ]"),
-    (3 * 10**10, 3 * 10**11, " milimetrowe ", " EHF", " extra wysokie  [ UKF-MIKROFALE ]"),
-    (3 * 10**11, 3 * 10**12, " decy-milimetrowe ", " ", " [ MIKROFALE ]"),
-]
+BANDS_FILE = os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "tests", "data",
+                          "calculator_bands.tsv")
+
+
+def read_bands(path=BANDS_FILE):
+    """The calculators' bands as the tests expect them (tests/data, shared
+    with the C++ tests): (lower_hz, upper_hz, podzi, oznac, nomen) for each
+    row, the limits as integers and the texts with their spaces."""
+    with open(path, encoding="utf-8", newline="") as table:
+        lines = table.read().splitlines()[1:]
+    bands = []
+    for line in lines:
+        lower, upper, podzi, oznac, nomen = line.split("\t")
+        bands.append((int(lower), int(upper), podzi, oznac, nomen))
+    return bands
+
+
+BANDS = read_bands()
 
 
 def classify(log, f):

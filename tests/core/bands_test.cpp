@@ -18,6 +18,7 @@ namespace {
 
 using testing::RecordingBandReferenceView;
 using testing::RecordingCalculatorView;
+using testing::ReferenceBand;
 using testing::Row;
 
 Extended Above(Extended f) {
@@ -68,30 +69,19 @@ TEST(ClassifyBand, Limits) {
     }
 }
 
-// podzi, oznac, nomen, zast1 and zast2 of each row of the reference window.
-const char* const kReferenceTexts[9][5] = {
-    {" 3 - 30 kHz", " VLF", " bardzo niskie (bardzo długie)", "Łączność z okrętami", "podwodnymi"},
-    {" 30 - 300 kHz", " LF", " niskie (długie)", "Rozgłośnie radiowe", "i radionawigacyjne"},
-    {" 300 kHz - 3 MHz", " MF", " średnie", "radionawigacja i łączność", "radiowa"},
-    {" 3 - 30 MHz", " HF   [ KF ]", " wysokie (krótkie)", "Łączność radiowa", "i diametria"},
-    {" 30 - 300 MHz", " VHF   [ UKF ]", " bardzo wysokie", "radio, radionawigacja", "r/lok, TV"},
-    {" 300 MHz - 3 GHz", " UHF   [ UKF - MIKROFALE ]", " ultrawysokie", "radio, radiolinie",
-     "r/lok, TV"},
-    {" 3 - 30 GHz", " SHF   [ MIKROFALE ]", " superwysokie", "r/lok", ""},
-    {" 30 - 300 GHz", " EHF   [ MIKROFALE ]", " extra wysokie", "r/lok", ""},
-    {" 300  - 3000 GHz", " ", " ", "elektronika kwantowa", ""},
-};
-
+// The reference window's log: every item asked about, and the selected
+// item's zakre, oznac, nomen, zast1 and zast2 written after its question.
 std::vector<std::string> ReferenceLog(std::optional<int> selected) {
     std::vector<std::string> log;
     for (int i = 0; i < 9; ++i) {
         log.push_back("?item " + std::to_string(i));
         if (selected == i) {
-            const auto& t = kReferenceTexts[i];
+            const testing::ExpectedReferenceBand& t = ReferenceBand(i);
             for (const auto& [name, text] :
-                 {std::pair{"zakre", t[0]}, std::pair{"oznac", t[1]}, std::pair{"nomen", t[2]},
-                  std::pair{"zast1", t[3]}, std::pair{"zast2", t[4]}}) {
-                log.push_back(std::string(name) + "=[" + text + "]");
+                 {std::pair{"zakre", &t.zakre}, std::pair{"oznac", &t.oznac},
+                  std::pair{"nomen", &t.nomen}, std::pair{"zast1", &t.zast1},
+                  std::pair{"zast2", &t.zast2}}) {
+                log.push_back(std::string(name) + "=[" + *text + "]");
             }
         }
     }
@@ -113,32 +103,34 @@ TEST(ShowBandReference, WritesTheSelectedRow) {
 }
 
 // An empty use line is written, not skipped, so the previous row's does not
-// stay; row 8's designation and name are single spaces.
+// stay; row 8's designation and name (single spaces) replace row 6's; with
+// nothing selected the last texts stay.
 TEST(ShowBandReference, LaterSelectionReplacesEveryText) {
+    ASSERT_NE(ReferenceBand(5).zast2, "");
+    ASSERT_EQ(ReferenceBand(6).zast2, "");
+    ASSERT_EQ(ReferenceBand(8).oznac, " ");
+    ASSERT_EQ(ReferenceBand(8).nomen, " ");
     RecordingBandReferenceView view(5);
     ShowBandReference(view);
-    EXPECT_EQ(view.text(ReferenceField::zast2), "r/lok, TV");
+    EXPECT_EQ(view.text(ReferenceField::zast2), ReferenceBand(5).zast2);
     view.Select(6);
     ShowBandReference(view);
     EXPECT_EQ(view.text(ReferenceField::zast2), "");
-    EXPECT_EQ(view.text(ReferenceField::zakre), " 3 - 30 GHz");
+    EXPECT_EQ(view.text(ReferenceField::zakre), ReferenceBand(6).zakre);
     view.Select(8);
     ShowBandReference(view);
     EXPECT_EQ(view.text(ReferenceField::oznac), " ");
     EXPECT_EQ(view.text(ReferenceField::nomen), " ");
     view.Select(std::nullopt);
     ShowBandReference(view);
-    EXPECT_EQ(view.text(ReferenceField::zakre), " 300  - 3000 GHz");
+    EXPECT_EQ(view.text(ReferenceField::zakre), ReferenceBand(8).zakre);
 }
 
 // The list items, in order.
 TEST(ShowBandReference, ItemNames) {
-    const char* const names[] = {"myriametrowe", "kilometrowe", "hektometrowe",
-                                 "dekametrowe",  "metrowe",     "decymetrowe",
-                                 "centymetrowe", "milimetrowe", "decy-milimetrowe"};
     ASSERT_EQ(kReferenceBands.size(), 9U);
-    for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(kReferenceBands[i].name, names[i]);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(kReferenceBands[static_cast<std::size_t>(i)].name, ReferenceBand(i).name);
     }
 }
 
