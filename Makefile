@@ -9,18 +9,18 @@ all: build
 deps:
 	@./scripts/install-deps
 
-# make run builds the program alone in build/dev, without the tests, so it
-# needs neither GoogleTest nor the X test session; make build and make test
-# turn the tests on again in the same tree, so nothing is compiled twice.
+# Each target has a tree of its own, whatever ran before it: make run builds
+# the program alone in build/run (no GoogleTest, no X test session), and
+# make build and make test build it with every test in build/dev.
 run:
 	@./scripts/install-deps run
-	@cmake --preset dev -DFALOMIR_BUILD_TESTS=OFF >/dev/null
-	@cmake --build --preset dev -j $(JOBS) --target falomir
+	@cmake --preset run >/dev/null
+	@cmake --build --preset run -j $(JOBS)
 	@./scripts/run
 
 build:
 	@./scripts/install-deps test
-	@cmake --preset dev -DFALOMIR_BUILD_TESTS=ON >/dev/null
+	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
 test: build
