@@ -61,7 +61,8 @@ format:
 	@./scripts/install-deps lint
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
-# clang-format in check mode and clang-tidy over every source.
+# clang-format in check mode, flake8 over the Python, and clang-tidy over
+# every source.
 lint:
 	@./scripts/install-deps lint bench fuzz
 	@./scripts/lint
