@@ -28,9 +28,10 @@ enum class Failure : std::uint8_t {
     EInvalidOp,     // an operation without a defined result (0/0, an unnormal operand)
 };
 
-// A step's value, or the failure that stopped it.
+// A step's value, or the failure that stopped it. A result left unread is a
+// failure nobody sees, so discarding one is a warning (an error here).
 template <typename T>
-struct Checked {
+struct [[nodiscard]] Checked {
     T value{};
     Failure failure = Failure::kNone;
 
