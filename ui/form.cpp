@@ -3,11 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QMouseEvent>
-#include <QScreen>
 #include <QScrollArea>
-#include <QTimer>
-#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <utility>
@@ -15,34 +11,13 @@
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/frame.h"
 #include "ui/icon.h"
 #include "ui/key_rules.h"
 #include "ui/taskbar.h"
+#include "ui/window_set.h"
 
 namespace falomir::ui {
-
-namespace {
-
-std::vector<TForm*> g_forms;   // creation order
-std::vector<TForm*> g_recent;  // most recently active first
-TForm* g_last_active = nullptr;
-// The window whose message box is open or has just closed. Closing the
-// box, window managers pass the activation through other windows of the
-// program (openbox the main window before the box's own, xfwm4 the main
-// window after it). Until the box's window is active again and a moment
-// has passed, or the user clicks one of the program's windows or types in
-// the box's window, such an activation is no switch by the user, and the
-// box's window takes the activation back (twice at most: a window manager
-// that insists is not fought).
-struct ReturnFromBox {
-    QPointer<TForm> owner;
-    bool settled = false;  // the moment after the box closed has passed
-    int handed_back = 0;
-    int box = 0;  // counts the boxes, so a late timer ends no later wait
-};
-ReturnFromBox g_return;
-constexpr int kHandBackLimit = 2;
-}  // namespace
 
 // The controls' parent. It is at least as large as the controls reach, so
 // the scroll area around it shows a bar exactly while some control does not
@@ -75,40 +50,12 @@ class ClientArea : public QWidget {
     }
 };
 
-// Ends the wait for a window whose message box closed once the user acts:
-// a click on any of the program's windows makes that window the one the
-// user is in, and a key reaching the waited-for window shows the user is
-// in it.
-class ActivationWatch : public QObject {
-  public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (g_return.owner.isNull() || !watched->isWidgetType()) {
-            return false;
-        }
-        auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
-        const bool click = event->type() == QEvent::MouseButtonPress;
-        const bool key = event->type() == QEvent::KeyPress && form == g_return.owner;
-        if (form != nullptr && (click || key)) {
-            g_return.owner = nullptr;
-            form->Activated();
-        }
-        return false;
-    }
-};
-
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of) {
     InstallFontSubstitutes();
     InstallAccessibility();
     InstallKeyRules();
-    static QPointer<ActivationWatch> watch;
-    if (watch.isNull()) {
-        watch = new ActivationWatch(qApp);
-        qApp->installEventFilter(watch);
-    }
-    g_forms.push_back(this);
+    WindowSet::Program().Add(this);
 
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
@@ -144,11 +91,7 @@ TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_o
 TForm::~TForm() {
     // QWidget's own destructor moves the focus; the default button is gone.
     disconnect(qApp, nullptr, this, nullptr);
-    std::erase(g_forms, this);
-    std::erase(g_recent, this);
-    if (g_last_active == this) {
-        g_last_active = nullptr;
-    }
+    WindowSet::Program().Remove(this);
 }
 
 QWidget* TForm::Client() const {
@@ -176,36 +119,12 @@ void TForm::WhenSettled(std::function<void()> work) {
     }
 }
 
-const std::vector<TForm*>& TForm::Forms() {
-    return g_forms;
-}
-
-TForm* TForm::LastActive() {
-    return g_last_active;
-}
-
 bool TForm::IsMainForm() const {
-    return !g_forms.empty() && g_forms.front() == this;
+    return WindowSet::Program().Main() == this;
 }
 
 void TForm::Terminate() {
     QCoreApplication::exit(0);
-}
-
-void TForm::MessageBoxOpens(TForm* owner) {
-    g_return = {owner, false, 0, g_return.box + 1};
-}
-
-void TForm::MessageBoxClosed() {
-    QTimer::singleShot(kMessageBoxSettleMs, qApp, [box = g_return.box] {
-        if (box != g_return.box || g_return.owner.isNull()) {
-            return;
-        }
-        g_return.settled = true;
-        if (g_return.owner->isActiveWindow()) {
-            g_return.owner = nullptr;
-        }
-    });
 }
 
 void TForm::MakeVisible() {
@@ -223,12 +142,9 @@ void TForm::MakeInvisible() {
     if (!was_active) {
         return;
     }
-    for (TForm* form : g_recent) {
-        if (form != this && form->isVisible() && !form->isMinimized()) {
-            form->raise();
-            form->activateWindow();
-            return;
-        }
+    if (TForm* next = WindowSet::Program().MostRecentShown(this)) {
+        next->raise();
+        next->activateWindow();
     }
 }
 
@@ -253,37 +169,21 @@ bool TForm::IsActiveDefault(const QPushButton* button) {
            qobject_cast<const QPushButton*>(form->focusWidget()) == nullptr;
 }
 
-QPoint TForm::CentredFramePosition(QSize frame_size) const {
-    const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const QRect area = where != nullptr ? where->geometry() : QRect(0, 0, 0, 0);
-    return area.topLeft() + QPoint(std::max(0, (area.width() - frame_size.width()) / 2),
-                                   std::max(0, (area.height() - frame_size.height()) / 2));
-}
-
 void TForm::PlaceOnFirstShow() {
     // Until the window manager has framed the window its frame is taken as
     // nothing; CorrectForFrame fixes size and place once it is known.
     resize(size_);
-    move(CentredFramePosition(size_));
+    CentreOnScreen(this, size_);
     placed_ = true;
-    frame_pending_ = true;
+    WhenFramed(this, [this](QMargins frame) { CorrectForFrame(frame); });
 }
 
-void TForm::CorrectForFrame() {
-    if (!frame_pending_ || windowHandle() == nullptr || !isVisible()) {
-        return;
-    }
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull()) {
-        return;
-    }
-    frame_pending_ = false;
-    const QSize frame_extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+void TForm::CorrectForFrame(QMargins frame) {
     if (size_of_ == SizeOf::Outer) {
-        resize(size_ - frame_extra);
-        move(CentredFramePosition(size_));
+        resize(size_ - Framed(QSize(0, 0), frame));
+        CentreOnScreen(this, size_);
     } else {
-        move(CentredFramePosition(size_ + frame_extra));
+        CentreOnScreen(this, Framed(size_, frame));
     }
 }
 
@@ -296,11 +196,6 @@ void TForm::setVisible(bool visible) {
         client_->Refit();
         if (!IsMainForm()) {
             SkipTaskbar(this);
-        }
-    } else if (!visible) {
-        frame_pending_ = false;
-        if (g_return.owner == this) {
-            g_return.owner = nullptr;
         }
     }
     QWidget::setVisible(visible);
@@ -318,19 +213,8 @@ void TForm::setVisible(bool visible) {
 
 bool TForm::event(QEvent* event) {
     const bool result = QWidget::event(event);
-    switch (event->type()) {
-        case QEvent::Resize:
-            scroll_->setGeometry(rect());
-            [[fallthrough]];
-        case QEvent::Move:
-        case QEvent::Show:
-        case QEvent::WindowActivate:
-        case QEvent::UpdateRequest:
-        case QEvent::Paint:
-            CorrectForFrame();
-            break;
-        default:
-            break;
+    if (event->type() == QEvent::Resize) {
+        scroll_->setGeometry(rect());
     }
     return result;
 }
@@ -339,73 +223,16 @@ void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Activated();
     } else if (event->type() == QEvent::WindowStateChange) {
-        StateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        WindowSet::Program().StateChanged(*this,
+                                          static_cast<QWindowStateChangeEvent*>(event)->oldState());
     }
     QWidget::changeEvent(event);
 }
 
 void TForm::Activated() {
-    // While a message box is open the program's windows take no input; a
-    // window manager may still hand one of them the activation for a
-    // moment (a click on it), which is no switch by the user.
-    if (QApplication::activeModalWidget() != nullptr) {
-        return;
-    }
-    if (TForm* owner = g_return.owner) {
-        if (owner != this) {
-            if (g_return.handed_back < kHandBackLimit && owner->isVisible()) {
-                ++g_return.handed_back;
-                owner->raise();
-                owner->activateWindow();
-            }
-            return;
-        }
-        if (g_return.settled) {
-            g_return.owner = nullptr;
-        }
-    }
-    TForm* previous = g_last_active;
-    g_last_active = this;
-    std::erase(g_recent, this);
-    g_recent.insert(g_recent.begin(), this);
-    if (previous != this) {
+    WindowSet& windows = WindowSet::Program();
+    if (windows.Admits(*this) && windows.Note(this)) {
         FormActivate();
-    }
-}
-
-void TForm::StateChanged(Qt::WindowStates old_state) {
-    const bool minimised = (windowState() & Qt::WindowMinimized) != 0;
-    const bool was_minimised = (old_state & Qt::WindowMinimized) != 0;
-    if (minimised == was_minimised || g_forms.empty()) {
-        return;
-    }
-    TForm* main = g_forms.front();
-    if (minimised) {
-        // The program minimises as one: its windows share the main window's
-        // one taskbar entry, which is also the way back.
-        if (IsMainForm()) {
-            MinimiseAll();
-        } else if (!main->isMinimized()) {
-            main->setWindowState(main->windowState() | Qt::WindowMinimized);
-        }
-    } else if (IsMainForm()) {
-        RestoreAll();
-    }
-}
-
-void TForm::MinimiseAll() {
-    for (TForm* form : g_forms) {
-        if (form != this && form->isVisible() && !form->isMinimized()) {
-            form->setWindowState(form->windowState() | Qt::WindowMinimized);
-        }
-    }
-}
-
-void TForm::RestoreAll() {
-    for (TForm* form : g_forms) {
-        if (form != this && form->isVisible() && form->isMinimized()) {
-            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-        }
     }
 }
 

@@ -28,12 +28,15 @@
 //     user comes back from another application, nor after a message box).
 //
 // Then it connects its controls' signals to its handlers. The keys, the
-// first-show centring, MakeVisible/MakeInvisible, the close box, the
-// program-wide last active window and the one-taskbar-entry behaviour all
-// come from here. The window classes and their instance references live
-// in the global namespace; the shared pieces in falomir::ui.
+// first-show centring, MakeVisible/MakeInvisible and the close box come from
+// here; the program's windows as a set (the last active one, minimising as
+// one) from ui/window_set.h, the frame from ui/frame.h, and the return after
+// a message box from ui/modal_return.h. The window classes and their
+// instance references live in the global namespace; the shared pieces in
+// falomir::ui.
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QPushButton>
 #include <QSize>
@@ -80,20 +83,12 @@ class TForm : public QWidget {
 
     // The first created window still alive; its run is the program's run.
     bool IsMainForm() const;
-    static const std::vector<TForm*>& Forms();  // in creation order
-    // The last of the program's windows that was active (never a message
-    // box), or null before any was.
-    static TForm* LastActive();
     // Ends the message loop; start-up then hides and destroys the windows.
     static void Terminate();
-    // A message box of `owner` opens, and closes. Closing it, window
-    // managers may pass the activation through other windows of the
-    // program before or after `owner` has it back: for a moment, and until
-    // the user clicks a window of the program or types in `owner`, that is
-    // no switch by the user, and `owner` takes the activation back.
-    static void MessageBoxOpens(TForm* owner);
-    static void MessageBoxClosed();
-    static constexpr int kMessageBoxSettleMs = 250;  // the moment
+    // The window has become the active one as the user sees it: it is the
+    // program's last active window now, and FormActivate runs when it comes
+    // from another of the program's windows.
+    void Activated();
 
     // True for the window's default button while no button has the focus:
     // that button draws the default frame and takes Enter.
@@ -118,13 +113,7 @@ class TForm : public QWidget {
 
   private:
     void PlaceOnFirstShow();
-    void CorrectForFrame();
-    QPoint CentredFramePosition(QSize frame_size) const;
-    void Activated();
-    friend class ActivationWatch;
-    void StateChanged(Qt::WindowStates old_state);
-    void MinimiseAll();
-    void RestoreAll();
+    void CorrectForFrame(QMargins frame);
 
     QScrollArea* scroll_ = nullptr;
     ClientArea* client_ = nullptr;
@@ -132,8 +121,7 @@ class TForm : public QWidget {
     SizeOf size_of_;
     bool settled_ = false;
     std::vector<std::function<void()>> on_settle_;
-    bool placed_ = false;         // centred on its first show
-    bool frame_pending_ = false;  // first show, frame not yet known
+    bool placed_ = false;  // centred on its first show
     std::vector<QWidget*> tab_order_;
     QPointer<QPushButton> default_button_;
     QPointer<QPushButton> cancel_button_;

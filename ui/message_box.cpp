@@ -5,16 +5,15 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
-#include <QWindow>
-#include <algorithm>
+#include <utility>
 
-#include "ui/form.h"
+#include "ui/modal_return.h"
 
 namespace falomir::ui {
 
-MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(parent) {
+MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame)
+    : QMessageBox(parent), frame_(std::move(frame)) {
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(QApplication::applicationDisplayName());
     setIcon(QMessageBox::NoIcon);
@@ -27,8 +26,6 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     ok->setObjectName(QStringLiteral("OKButton"));
     setDefaultButton(ok);
     setEscapeButton(ok);
-    frame_watch_.setInterval(kFrameCheckMs);
-    connect(&frame_watch_, &QTimer::timeout, this, &MessageBox::CentreOnceFramed);
     // QMessageBox fixes its own size from its layout, so the room for the
     // title is a row of the layout.
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
@@ -40,35 +37,11 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
 void MessageBox::showEvent(QShowEvent* event) {
     // QMessageBox settles its size (wrapping the text within half the
     // screen) only now, after QDialog has placed it for its old size, so
-    // centre it here, before it is mapped.
+    // centre it here, before it is mapped, and again once it is framed.
     QMessageBox::showEvent(event);
-    Centre();
-    frame_pending_ = true;
-    frame_checks_ = 0;
-    frame_watch_.start();
-}
-
-bool MessageBox::event(QEvent* event) {
-    const bool result = QMessageBox::event(event);
-    CentreOnceFramed();
-    return result;
-}
-
-void MessageBox::CentreOnceFramed() {
-    // A window manager's frame is known only once the box is on screen, and
-    // its extents may come after the box's last event (openbox): look
-    // again for a moment, and centre the framed box once.
-    if (!frame_pending_) {
-        frame_watch_.stop();
-        return;
-    }
-    if (windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
-        frame_pending_ = false;
-        frame_watch_.stop();
-        Centre();
-    } else if (++frame_checks_ >= kFrameChecks) {
-        frame_watch_.stop();
-    }
+    CentreOnScreen(this, Framed(size(), frame_(*this)));
+    WhenFramed(
+        this, [this](QMargins frame) { CentreOnScreen(this, Framed(size(), frame)); }, frame_);
 }
 
 int MessageBox::CaptionWidth() const {
@@ -84,40 +57,14 @@ int MessageBox::CaptionWidth() const {
     return metrics.horizontalAdvance(windowTitle()) + 6 * button;
 }
 
-void MessageBox::Centre() {
-    const QScreen* s = screen() != nullptr ? screen() : QApplication::primaryScreen();
-    if (s == nullptr) {
-        return;
-    }
-    const QRect area = s->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-         area.y() + std::max(0, (area.height() - outer.height()) / 2));
-}
-
 void ShowMessage(const QString& text, QWidget* parent) {
-    QPointer<QWidget> window = QApplication::activeWindow();
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    // From the moment the box may close, the window manager may pass the
-    // activation through other windows on its way back to this one.
-    auto* form = qobject_cast<TForm*>(window.data());
-    if (form != nullptr) {
-        TForm::MessageBoxOpens(form);
-    }
+    const QPointer<ModalReturn> back = ModalReturn::BoxOpens();
     {
         MessageBox box(text, parent);
         box.exec();
     }
-    if (form != nullptr && window != nullptr) {
-        TForm::MessageBoxClosed();
-    }
-    // Qt does not always hand the activation back when a modal box closes
-    // (never without a window manager): give it back to where it was.
-    if (window != nullptr && window->isVisible()) {
-        window->activateWindow();
-        if (focus != nullptr && focus->window() == window) {
-            focus->setFocus(Qt::ActiveWindowFocusReason);
-        }
+    if (back != nullptr) {
+        back->BoxClosed();
     }
 }
 

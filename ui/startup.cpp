@@ -12,20 +12,20 @@
 #include "ui/fla.h"
 #include "ui/icon.h"
 #include "ui/podzmetr.h"
+#include "ui/window_set.h"
 
 namespace falomir::ui {
 
 namespace {
 
-std::vector<std::function<void()>> g_destroy;  // in creation order
-
-template <class Form>
-void CreateForm(Form*& instance) {
-    instance = new Form;
-    g_destroy.emplace_back([&instance] {
-        delete instance;
-        instance = nullptr;
-    });
+// Calls `visit` on each program-wide window reference, in creation order.
+template <class Visit>
+void EachInstance(Visit visit) {
+    visit(Falomir);
+    visit(czestotliwosc);
+    visit(fala);
+    visit(podzial);
+    visit(AboutBox);
 }
 
 }  // namespace
@@ -37,20 +37,22 @@ QString ApplicationTitle(const QString& executable_path) {
 }
 
 void CreateForms() {
-    CreateForm(Falomir);
-    CreateForm(czestotliwosc);
-    CreateForm(fala);
-    CreateForm(podzial);
-    CreateForm(AboutBox);
+    EachInstance([]<class Form>(Form*& instance) { instance = new Form; });
 }
 
 void DestroyForms() {
-    for (TForm* form : TForm::Forms()) {
+    for (TForm* form : WindowSet::Program().InCreationOrder()) {
         form->hide();
     }
-    while (!g_destroy.empty()) {
-        g_destroy.back()();
-        g_destroy.pop_back();
+    std::vector<std::function<void()>> destroy;  // in creation order
+    EachInstance([&destroy]<class Form>(Form*& instance) {
+        destroy.emplace_back([&instance] {
+            delete instance;
+            instance = nullptr;
+        });
+    });
+    for (auto last = destroy.rbegin(); last != destroy.rend(); ++last) {
+        (*last)();
     }
 }
 

@@ -47,6 +47,7 @@
 #include "tests/support/result_shapes.h"
 #include "ui/form.h"
 #include "ui/startup.h"
+#include "ui/window_set.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class Stress : public QObject {
     Stress(std::uint64_t seed, int steps) : seed_(seed), steps_(steps), random_(seed) {}
 
     int Run() {
-        for (TForm* form : TForm::Forms()) {
+        for (TForm* form : falomir::ui::WindowSet::Program().InCreationOrder()) {
             forms_.emplace_back(form);
         }
         if (forms_.size() != 5) {

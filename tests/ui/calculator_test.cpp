@@ -15,6 +15,7 @@
 #include "tests/ui/ui_test.h"
 #include "ui/czesto.h"
 #include "ui/fla.h"
+#include "ui/modal_return.h"
 
 namespace falomir::uitest {
 namespace {
@@ -467,7 +468,7 @@ TEST_F(Calculators, FrequencyUnitReturnsToHzOnlyFromAnotherProgramWindow) {
 
     // A moment later, the main window and back, or the wavelength window
     // and back: Hz.
-    QTest::qWait(TForm::kMessageBoxSettleMs + 50);
+    QTest::qWait(ui::ModalReturn::kMomentMs + 50);
     ASSERT_TRUE(Activate(main_.get()));
     ASSERT_TRUE(Activate(window));
     EXPECT_TRUE(window->RadioButton1->isChecked());

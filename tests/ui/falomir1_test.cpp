@@ -11,6 +11,7 @@
 #include "ui/fla.h"
 #include "ui/podzmetr.h"
 #include "ui/startup.h"
+#include "ui/window_set.h"
 
 namespace falomir::uitest {
 namespace {
@@ -34,7 +35,7 @@ class MainMenu : public StartedProgram {};
 
 TEST_F(MainMenu, StartUpCreatesTheFiveWindowsInOrderAllHiddenButTheMain) {
     QStringList names;
-    for (const ui::TForm* form : ui::TForm::Forms()) {
+    for (const ui::TForm* form : ui::WindowSet::Program().InCreationOrder()) {
         names << form->objectName();
         EXPECT_EQ(form->isVisible(), form == Falomir) << form->objectName().toStdString();
     }

@@ -14,6 +14,7 @@
 
 #include "tests/ui/ui_test.h"
 #include "ui/controls.h"
+#include "ui/window_set.h"
 
 namespace falomir::uitest {
 namespace {
@@ -335,17 +336,17 @@ TEST(FormActivation, HookRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
     KeyWindow main("Main");
     KeyWindow window("Other");
     ASSERT_TRUE(ShowActive(&main));
-    EXPECT_EQ(TForm::LastActive(), &main);
+    EXPECT_EQ(ui::WindowSet::Program().LastActive(), &main);
     ASSERT_TRUE(ShowActive(&window));
     EXPECT_EQ(window.activations, 1);
-    EXPECT_EQ(TForm::LastActive(), &window);
+    EXPECT_EQ(ui::WindowSet::Program().LastActive(), &window);
 
     // Another window that is not one of the program's (a message box, or
     // another application): the way back is no new activation.
     QWidget stranger;
     stranger.show();
     ASSERT_TRUE(Activate(&stranger));
-    EXPECT_EQ(TForm::LastActive(), &window);
+    EXPECT_EQ(ui::WindowSet::Program().LastActive(), &window);
     ASSERT_TRUE(Activate(&window));
     EXPECT_EQ(window.activations, 1);
 
@@ -355,7 +356,7 @@ TEST(FormActivation, HookRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
     });
     QMessageBox::information(&window, "Falomir", "tekst");
-    EXPECT_EQ(TForm::LastActive(), &window);
+    EXPECT_EQ(ui::WindowSet::Program().LastActive(), &window);
     ASSERT_TRUE(Activate(&window));
     EXPECT_EQ(window.activations, 1);
 

@@ -2,17 +2,22 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/separator.h"
 #include "tests/ui/ui_test.h"
 #include "ui/czesto.h"
 #include "ui/fla.h"
+#include "ui/modal_return.h"
+#include "ui/window_set.h"
 
 namespace falomir::uitest {
 namespace {
@@ -47,6 +52,19 @@ bool WithMessageBox(const std::function<void()>& open,
 void Press(QMessageBox* box, Qt::Key key) {
     QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, key);
 }
+
+// Where a window of outer size `outer` stands when centred on `screen`.
+QPoint Centred(const QRect& screen, QSize outer) {
+    return screen.topLeft() + QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                                     std::max(0, (screen.height() - outer.height()) / 2));
+}
+
+// Takes every event of the object it filters: from then on, nothing the
+// object would see reaches it.
+class EventSink : public QObject {
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override { return true; }
+};
 
 class MessageBoxTest : public ::testing::Test {
   protected:
@@ -125,6 +143,33 @@ TEST_F(MessageBoxTest, EnterEscAndTheCloseBoxDismissIt) {
         EXPECT_TRUE(returned);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// Openbox tells a box's frame only after the box's last event. The box
+// looks again for a while, and once it is told it stands centred on its
+// frame. Here the window manager tells a frame with openbox's extents after
+// every event of the box has gone by, and no later event reaches it.
+TEST_F(MessageBoxTest, CentredOnItsFrameWhenItIsToldAfterTheBoxsLastEvent) {
+    const QMargins openbox(1, 20, 1, 1);  // left, top (the title bar), right, bottom
+    bool told = false;
+    ui::MessageBox box(QString::fromUtf8("błąd"), nullptr,
+                       [&](const QWidget& /*window*/) { return told ? openbox : QMargins(); });
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTest::qWait(50);
+    const QRect screen = box.screen()->geometry();
+    EXPECT_EQ(box.pos(), Centred(screen, box.size())) << "not framed yet: centred on its own size";
+
+    EventSink sink;
+    box.installEventFilter(&sink);
+    told = true;
+    const QPoint framed = Centred(screen, ui::Framed(box.size(), openbox));
+    ASSERT_NE(framed, Centred(screen, box.size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.pos() == framed; }, 2000))
+        << "at " << box.pos().x() << ", " << box.pos().y() << ", not " << framed.x() << ", "
+        << framed.y();
+    box.removeEventFilter(&sink);
+    box.done(0);
 }
 
 // The calculators' failure messages: the program's other windows take no
@@ -217,6 +262,94 @@ TEST_F(FailureMessage, ActivationPassedOnAfterTheBoxIsNoSwitchButAClickIs) {
         EXPECT_EQ(window->RadioButton1->isChecked(), user_clicks_main);
         window->MakeInvisible();
     }
+}
+
+// How window managers pass the activation on after the box: each row is one
+// window manager's activations of the program's other windows, at so many
+// milliseconds after the box closed (kAsItCloses: as the box goes, before
+// the calculator has it back). None is a switch by the user: the frequency
+// window has the activation back and keeps MHz. Once the moment is over, a
+// switch to the main window and back is one again: Hz.
+TEST_F(FailureMessage, WindowManagersPassingTheActivationOnMakeNoSwitch) {
+    constexpr int kAsItCloses = -1;
+    struct Pass {
+        int at_ms;
+        bool main;  // else the wavelength window
+    };
+    const struct Row {
+        const char* how;
+        std::vector<Pass> passes;
+    } rows[] = {
+        {"openbox: the main window before the calculator", {{kAsItCloses, true}}},
+        {"xfwm4: the main window after the calculator", {{0, true}}},
+        {"a busy one: the main window half a second later", {{500, true}}},
+        {"one passing it four times, through both other windows",
+         {{kAsItCloses, true}, {100, false}, {250, true}, {600, false}}},
+    };
+    Tczestotliwosc* window = frequency_.get();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        ASSERT_TRUE(ShowActive(wavelength_.get()));
+        ASSERT_TRUE(ShowActive(window));
+        window->RadioButton3->setChecked(true);
+        window->Edit1->setText(QStringLiteral("abc"));
+        window->Edit1->setFocus();
+        auto pass = [&](const Pass& to) {
+            QWidget* other = to.main ? static_cast<QWidget*>(main_.get()) : wavelength_.get();
+            other->activateWindow();
+        };
+        const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                                         [&](QMessageBox* box) {
+                                             Press(box, Qt::Key_Return);
+                                             for (const Pass& early : row.passes) {
+                                                 if (early.at_ms == kAsItCloses) {
+                                                     pass(early);
+                                                 }
+                                             }
+                                         });
+        EXPECT_TRUE(seen);
+        QElapsedTimer closed;
+        closed.start();
+        int last_ms = 0;
+        for (const Pass& later : row.passes) {
+            if (later.at_ms != kAsItCloses) {
+                QTimer::singleShot(later.at_ms, window, [&, later] { pass(later); });
+                last_ms = std::max(last_ms, later.at_ms);
+            }
+        }
+        QTest::qWait(last_ms + 100);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(ui::WindowSet::Program().LastActive(), window);
+        EXPECT_TRUE(window->RadioButton3->isChecked()) << "no switch by the user";
+
+        QTest::qWait(std::max(0, ui::ModalReturn::kMomentMs + 100 - int(closed.elapsed())));
+        ASSERT_TRUE(Activate(main_.get()));
+        ASSERT_TRUE(Activate(window));
+        EXPECT_TRUE(window->RadioButton1->isChecked()) << "the moment is over: a switch";
+        window->MakeInvisible();
+        wavelength_->MakeInvisible();
+    }
+}
+
+// The calculator closed by its title bar's close button right after its
+// box: the main window's activation that follows is the user's switch, so
+// the frequency window comes back on Hz.
+TEST_F(FailureMessage, ClosedRightAfterItsBoxTheNextActivationIsASwitch) {
+    Tczestotliwosc* window = frequency_.get();
+    ASSERT_TRUE(ShowActive(window));
+    window->RadioButton3->setChecked(true);
+    window->Edit1->setText(QStringLiteral("abc"));
+    window->Edit1->setFocus();
+    const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                                     [&](QMessageBox* box) { Press(box, Qt::Key_Return); });
+    EXPECT_TRUE(seen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_FALSE(window->close());
+    ASSERT_FALSE(window->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    EXPECT_EQ(ui::WindowSet::Program().LastActive(), main_.get());
+    ASSERT_TRUE(ShowActive(window));
+    EXPECT_TRUE(window->RadioButton1->isChecked());
 }
 
 TEST_F(FailureMessage, WavelengthFailureThenFocusesTheInput) {

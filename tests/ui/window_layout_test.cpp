@@ -13,6 +13,7 @@
 #include "ui/falomir1.h"
 #include "ui/fla.h"
 #include "ui/podzmetr.h"
+#include "ui/window_set.h"
 
 namespace falomir::uitest {
 namespace {
@@ -145,7 +146,7 @@ TEST_F(WindowLayout, CaptionsSizesTextsAndTabOrder) {
 // first shown or when a reader asks where its labels are, and then they
 // are exactly what showing it gives.
 TEST_F(WindowLayout, HiddenWindowsAreMeasuredWhenShownOrAskedFor) {
-    for (ui::TForm* window : ui::TForm::Forms()) {
+    for (ui::TForm* window : ui::WindowSet::Program().InCreationOrder()) {
         EXPECT_FALSE(window->Settled()) << window->objectName().toStdString();
     }
     EXPECT_TRUE(AboutBox->ProgramIcon->pixmap().isNull()) << "drawn before anything shows it";
