@@ -7,13 +7,15 @@
 
 namespace falomir::ui {
 
-// The program's icon: every window's title bar shows it. At 32 x 32 it is
-// ui/icons/falomir.xpm pixel for pixel; every other size (a title bar at
-// scale 2, a launcher's 48 or 64) is drawn from the same picture's SVG.
+// The program's icon: every window's title bar shows it. Its pictures are
+// drawn at build time (ui/icons/icons.cmake): at 32 x 32 it is
+// ui/icons/falomir.xpm pixel for pixel; 16, 24, 48 and 64 (a title bar at
+// scale 2, a launcher) come from the same picture's SVG.
 QIcon ProgramIcon();
 
-// The program's picture stretched to `size`, drawn from the SVG at
-// `ratio` device pixels per pixel, so it stays sharp on any screen.
+// The program's picture stretched to `size` at `ratio` device pixels per
+// pixel, reduced from its 256 x 256 picture, so it stays sharp on any screen
+// up to four times the usual density.
 QPixmap ProgramPicture(QSize size, qreal ratio);
 
 }  // namespace falomir::ui

@@ -1,7 +1,6 @@
 // The program icon as the windows load it.
 #include "ui/icon.h"
 
-#include <QFile>
 #include <QImage>
 #include <QSet>
 
@@ -11,7 +10,7 @@ namespace falomir::uitest {
 namespace {
 
 TEST(ProgramIcon, IsA32By32PictureOfAtMost16Colours) {
-    const QImage image(QStringLiteral(":/icons/falomir.xpm"));
+    const QImage image(QStringLiteral(":/icons/falomir-32.png"));
     ASSERT_FALSE(image.isNull()) << "icon resource missing";
     EXPECT_EQ(image.size(), QSize(32, 32));
     QSet<QRgb> colours;
@@ -24,7 +23,10 @@ TEST(ProgramIcon, IsA32By32PictureOfAtMost16Colours) {
     EXPECT_GT(colours.size(), 2) << "a picture, not a blank";
     EXPECT_TRUE(image.hasAlphaChannel()) << "the background is transparent";
 
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/icons/falomir.svg")));
+    for (const int side : {16, 24, 48, 64, 256}) {
+        EXPECT_EQ(QImage(QStringLiteral(":/icons/falomir-%1.png").arg(side)).size(),
+                  QSize(side, side));
+    }
     EXPECT_FALSE(ui::ProgramIcon().isNull());
     EXPECT_EQ(ui::ProgramIcon().pixmap(32, 32).size(), QSize(32, 32));
 }
