@@ -26,12 +26,11 @@ build:
 test: build
 	@ctest --preset dev
 
-# A .deb of the release build in build/package/.
+# The Debian source and binary packages, built by dpkg-buildpackage from
+# debian/, in build/package/.
 package:
 	@./scripts/install-deps package
-	@cmake --preset package >/dev/null
-	@cmake --build --preset package -j $(JOBS)
-	@cpack --preset package
+	@./scripts/build-package
 
 bench:
 	@./scripts/install-deps bench
