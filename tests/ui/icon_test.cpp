@@ -31,5 +31,27 @@ TEST(ProgramIcon, IsA32By32PictureOfAtMost16Colours) {
     EXPECT_EQ(ui::ProgramIcon().pixmap(32, 32).size(), QSize(32, 32));
 }
 
+// Each size asked for gets the smallest picture that covers it, reduced to
+// fit, or the largest one; the window manager is offered exactly five.
+TEST(ProgramIcon, PicksThePictureThatCoversTheSizeAskedFor) {
+    const struct {
+        QSize asked, given;
+    } cases[] = {{{16, 16}, {16, 16}}, {{20, 20}, {20, 20}}, {{24, 24}, {24, 24}},
+                 {{40, 40}, {40, 40}}, {{64, 64}, {64, 64}}, {{100, 100}, {64, 64}},
+                 {{32, 16}, {16, 16}}};
+    const QIcon icon = ui::ProgramIcon();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked.width() << " x " << c.asked.height());
+        EXPECT_EQ(icon.actualSize(c.asked), c.given);
+        EXPECT_EQ(icon.pixmap(c.asked).size(), c.given);
+    }
+    EXPECT_EQ(icon.availableSizes(),
+              QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    // The 32 x 32 picture is the hand-drawn one as it is, not a reduction.
+    EXPECT_EQ(
+        icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+        QImage(QStringLiteral(":/icons/falomir-32.png")).convertToFormat(QImage::Format_ARGB32));
+}
+
 }  // namespace
 }  // namespace falomir::uitest
