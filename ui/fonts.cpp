@@ -1,10 +1,41 @@
 #include "ui/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 #include <map>
 #include <tuple>
 
 namespace falomir::ui {
+
+namespace {
+
+// The family if it is installed, else its first installed stand-in, so the
+// font names a face fontconfig has: a family it lacks costs a fallback sort
+// at every load. The list of families is read once.
+QString InstalledFace(const QString& family) {
+    // A family that several foundries make is listed once for each, as
+    // "Family [Foundry]".
+    static const QStringList installed = [] {
+        QStringList families = QFontDatabase::families();
+        for (QString& name : families) {
+            name = name.section(QStringLiteral(" ["), 0, 0);
+        }
+        return families;
+    }();
+    const auto has = [](const QString& name) {
+        return installed.contains(name, Qt::CaseInsensitive);
+    };
+    if (!has(family)) {
+        for (const QString& stand_in : QFont::substitutes(family)) {
+            if (has(stand_in)) {
+                return stand_in;
+            }
+        }
+    }
+    return family;
+}
+
+}  // namespace
 
 void InstallFontSubstitutes() {
     static const bool installed = [] {
@@ -32,7 +63,7 @@ QFont PixelFont(const QString& family, int pixels, bool italic) {
     static auto& fonts = *new std::map<std::tuple<QString, int, bool>, QFont>;
     auto found = fonts.find({family, pixels, italic});
     if (found == fonts.end()) {
-        QFont font(family);
+        QFont font(InstalledFace(family));
         font.setPixelSize(pixels);
         font.setItalic(italic);
         found = fonts.emplace(std::tuple{family, pixels, italic}, font).first;
