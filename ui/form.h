@@ -85,9 +85,10 @@ class TForm : public QWidget {
     bool IsMainForm() const;
     // Ends the message loop; start-up then hides and destroys the windows.
     static void Terminate();
-    // The window has become the active one as the user sees it: it is the
-    // program's last active window now, and FormActivate runs when it comes
-    // from another of the program's windows.
+    // The window has become the active one, or the user is shown to be in
+    // it. Unless that is no switch by the user (WindowSet::Admits), it is
+    // the program's last active window now, and FormActivate runs when it
+    // comes from another of the program's windows.
     void Activated();
 
     // True for the window's default button while no button has the focus:

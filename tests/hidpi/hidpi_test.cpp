@@ -29,13 +29,14 @@
 namespace {
 
 using falomir::ui::TForm;
+using falomir::ui::WindowSet;
 
 constexpr qreal kScale = 2;
 
 // Every named control of every window, as "window/control".
 std::map<QString, QWidget*> Controls() {
     std::map<QString, QWidget*> controls;
-    for (TForm* form : falomir::ui::WindowSet::Program().InCreationOrder()) {
+    for (TForm* form : WindowSet::Program().InCreationOrder()) {
         for (QWidget* control : form->Client()->findChildren<QWidget*>()) {
             if (!control->objectName().isEmpty() && !control->objectName().startsWith("qt_")) {
                 controls[form->objectName() + "/" + control->objectName()] = control;
@@ -54,10 +55,10 @@ QRect InClient(const QWidget* control) {
 // whether the control sizes itself to its text.
 int DumpLayout() {
     falomir::ui::CreateForms();
-    for (TForm* form : falomir::ui::WindowSet::Program().InCreationOrder()) {
+    for (TForm* form : WindowSet::Program().InCreationOrder()) {
         form->Settle();  // measured as on its first show
     }
-    for (TForm* form : falomir::ui::WindowSet::Program().InCreationOrder()) {
+    for (TForm* form : WindowSet::Program().InCreationOrder()) {
         std::printf("%s %d %d\n", qPrintable(form->objectName()), form->width(), form->height());
     }
     for (const auto& [name, control] : Controls()) {
@@ -87,7 +88,7 @@ class HiDpi : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         falomir::ui::CreateForms();
-        for (TForm* form : falomir::ui::WindowSet::Program().InCreationOrder()) {
+        for (TForm* form : WindowSet::Program().InCreationOrder()) {
             form->show();
         }
     }
@@ -96,7 +97,7 @@ class HiDpi : public ::testing::Test {
 
 TEST_F(HiDpi, RunsAtScaleTwo) {
     ASSERT_EQ(qApp->devicePixelRatio(), kScale);
-    for (TForm* form : falomir::ui::WindowSet::Program().InCreationOrder()) {
+    for (TForm* form : WindowSet::Program().InCreationOrder()) {
         // A grab is drawn at device pixels: twice the size, not blown up.
         const QPixmap picture = form->grab();
         EXPECT_EQ(picture.devicePixelRatio(), kScale);
@@ -184,7 +185,7 @@ TEST_F(HiDpi, GlyphsAndIconStaySharp) {
     for (const QSize size : {QSize(32, 32), QSize(48, 48), QSize(64, 64)}) {
         EXPECT_EQ(falomir::ui::ProgramIcon().actualSize(size), size);
     }
-    for (TForm* form : falomir::ui::WindowSet::Program().InCreationOrder()) {
+    for (TForm* form : WindowSet::Program().InCreationOrder()) {
         if (form->objectName() != "AboutBox") {  // a dialog border shows no icon
             SCOPED_TRACE(form->objectName().toStdString());
             const QPixmap title_icon = form->windowIcon().pixmap(QSize(32, 32), kScale);
