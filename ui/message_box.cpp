@@ -28,7 +28,10 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     setDefaultButton(ok);
     setEscapeButton(ok);
     frame_watch_.setInterval(kFrameCheckMs);
-    connect(&frame_watch_, &QTimer::timeout, this, &MessageBox::CentreOnceFramed);
+    connect(&frame_watch_, &QTimer::timeout, this, [this] {
+        frame_pending_ = ++frame_checks_ < kFrameChecks;
+        CentreOnceFramed();
+    });
     // QMessageBox fixes its own size from its layout, so the room for the
     // title is a row of the layout.
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
@@ -45,6 +48,7 @@ void MessageBox::showEvent(QShowEvent* event) {
     Centre();
     frame_pending_ = true;
     frame_checks_ = 0;
+    centred_for_ = QMargins();
     frame_watch_.start();
 }
 
@@ -55,19 +59,18 @@ bool MessageBox::event(QEvent* event) {
 }
 
 void MessageBox::CentreOnceFramed() {
-    // A window manager's frame is known only once the box is on screen, and
-    // its extents may come after the box's last event (openbox): look
-    // again for a moment, and centre the framed box once.
+    // A window manager's frame is known only once the box is on screen, its
+    // extents may come after the box's last event (openbox), and at first
+    // they may be measured against a size the box had before: for a moment,
+    // centre the framed box again whenever its frame changes.
     if (!frame_pending_) {
         frame_watch_.stop();
         return;
     }
-    if (windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
-        frame_pending_ = false;
-        frame_watch_.stop();
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (!frame.isNull() && frame != centred_for_) {
+        centred_for_ = frame;
         Centre();
-    } else if (++frame_checks_ >= kFrameChecks) {
-        frame_watch_.stop();
     }
 }
 
@@ -90,7 +93,8 @@ void MessageBox::Centre() {
         return;
     }
     const QRect area = s->geometry();
-    const QSize outer = frameGeometry().size();
+    const QSize outer =
+        size().grownBy(windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins());
     move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
          area.y() + std::max(0, (area.height() - outer.height()) / 2));
 }

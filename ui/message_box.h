@@ -32,9 +32,10 @@ class MessageBox : public QMessageBox {
 
     static constexpr int kFrameCheckMs = 25;
     static constexpr int kFrameChecks = 40;  // a second
-    bool frame_pending_ = false;             // shown, the window manager's frame not yet known
+    bool frame_pending_ = false;             // shown, the frame may still change
     QTimer frame_watch_;
     int frame_checks_ = 0;
+    QMargins centred_for_;  // the frame the box was last centred with
 };
 
 // Shows `text` in a MessageBox and returns once the user has dismissed it,
