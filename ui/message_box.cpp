@@ -93,10 +93,17 @@ void MessageBox::Centre() {
         return;
     }
     const QRect area = s->geometry();
-    const QSize outer =
-        size().grownBy(windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins());
-    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-         area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    // The frame as the window system knows it, for both the size and the
+    // place: QWidget's own copy of it may lag behind.
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QPoint place(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                       area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    if (windowHandle() != nullptr) {
+        windowHandle()->setFramePosition(place);
+    } else {
+        move(place);
+    }
 }
 
 void ShowMessage(const QString& text, QWidget* parent) {

@@ -16,6 +16,7 @@ def clipboard():
     return result.stdout if result.returncode == 0 else None
 
 
+@pytest.mark.fresh
 @pytest.mark.locale("C.UTF-8")
 @pytest.mark.parametrize("line, pasted", [
     ("Częstotliwość", "7 MHz"),
@@ -23,13 +24,13 @@ def clipboard():
     ("Oznaczenie", BAND["oznac"].strip()),
 ], ids=["czest", "nomen", "oznac"])
 def test_kopiuj_puts_the_result_on_the_clipboard(program, line, pasted):
-    """A right click on a result line opens its menu with no item chosen;
-    Down picks "Kopiuj", its one item, and Return runs it: another program
-    pastes the line's text without its outer spaces."""
+    """7 MHz computed from the keyboard; a right click on a result line
+    opens its menu with no item chosen; Down picks "Kopiuj", its one item,
+    and Return runs it: another program pastes the line's text without its
+    outer spaces."""
     program.open_tool(FREQUENCY)
-    program.type_into(FREQUENCY, "7")
-    program.click_unit(FREQUENCY, "MHz")
-    d.key("Return")
+    d.type_text("7")
+    d.key("Tab", "Down", "Down", "Return")
     program.expect_result(FREQUENCY, "Częstotliwość", "7 MHz")
     x, y, _, _ = d.extents(program.control(FREQUENCY, "label", description=line))
     before = set(d.mapped(program.proc.pid))

@@ -115,8 +115,9 @@ class Program:
         self._controls = {}
         self.cleanups = []
         try:
-            self.wait_active(MAIN, d.TIMEOUT)
+            self.wait_shown(MAIN)
             self.app = d.application(self.proc.pid)
+            self.wait_active(MAIN, d.TIMEOUT)
         except BaseException:
             self.stop()
             raise
@@ -146,11 +147,21 @@ class Program:
         return d.shown(title, self.proc.pid)
 
     def wait_shown(self, title, timeout=d.TIMEOUT):
+        """Waits until TITLE is shown and in its place: the program places a
+        window anew once the window manager's frame is known, so a click
+        aimed before that may miss."""
         windows = d.wait_until(f'"{title}" to be shown', lambda: self.shown(title), timeout)
         if len(windows) != 1:
             raise d.Failure(f'{len(windows)} windows "{title}" shown, expected one')
-        self.ids[title] = windows[0]
-        return windows[0]
+        window = self.ids[title] = windows[0]
+        last = [None]
+
+        def placed():
+            now = d.frame_extents(window) and d.client_geometry(window)
+            held, last[0] = now is not None and now == last[0], now
+            return held
+        d.wait_until(f'"{title}" to keep its place', placed, timeout, interval=0.1)
+        return window
 
     def window(self, title):
         """The X window of TITLE, shown now or before (the program never
@@ -172,12 +183,17 @@ class Program:
         return "none" if active is None else f'{d.title(active)!r} ({hex(active)})'
 
     def wait_active(self, title, timeout=QUICK):
+        """Waits until the window manager calls TITLE active and the program
+        has taken the activation in (what it does on activation is done)."""
         window = self.wait_shown(title) if title not in self.ids else self.ids[title]
         try:
             d.wait_active(window, title, timeout)
         except d.Timeout:
             raise d.Failure(f'"{title}" is not the active window; active: '
                             f"{self.describe_active()}") from None
+        active = d.atspi().STATE_ACTIVE
+        d.wait_until(f'the program to take "{title}" as active',
+                     lambda: d.has_state(self.frame(title), active), timeout)
 
     def stays_active(self, title):
         expect_stays(f'"{title}" is still the active window',
