@@ -16,18 +16,21 @@ class CalculatorEdit : public QLineEdit {
   public:
     explicit CalculatorEdit(QWidget* parent = nullptr);
 
-    // Takes the focus and selects all of the text. In a window that is not
-    // active yet (a window manager may hand the activation back late after
-    // a message box) the focus comes with the activation: the text is
-    // selected again then.
+    // Takes the focus and selects all of the text. After a message box a
+    // window manager may pass the activation through other windows before
+    // handing it back, and Qt's line edit drops its selection when its
+    // window is activated while it is without the focus: until the user
+    // clicks, types or moves the focus, each activation selects again.
     void FocusAndSelectAll();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    bool select_on_focus_in_ = false;
+    bool select_on_activation_ = false;
 };
 
 }  // namespace falomir::ui

@@ -26,7 +26,7 @@ class FrameWait : public QObject {
         looks_.setInterval(kLookEveryMs);
         connect(&looks_, &QTimer::timeout, this, [this] {
             Look();
-            if (!done_ && ++looked_ >= kLooks) {
+            if (++looked_ >= kLooks) {
                 End();
             }
         });
@@ -37,11 +37,14 @@ class FrameWait : public QObject {
         if (done_ || !window_->isVisible() || window_->windowHandle() == nullptr) {
             return;
         }
+        // The first extents may be measured against a size the window had
+        // before it was laid out (a box of 100 x 30 gets 0, 148, 0, 42 under
+        // openbox before its real 1, 20, 1, 1), so each change is told.
         const QMargins frame = read_(*window_);
-        if (frame.isNull()) {
+        if (frame.isNull() || frame == told_) {
             return;
         }
-        End();
+        told_ = frame;
         framed_(frame);
     }
 
@@ -73,6 +76,7 @@ class FrameWait : public QObject {
     FrameReading read_;
     QTimer looks_;
     int looked_ = 0;
+    QMargins told_;  // the extents last told, null before the first
     bool done_ = false;
 };
 
@@ -99,8 +103,16 @@ void CentreOnScreen(QWidget* window, QSize outer) {
         return;
     }
     const QRect area = where->geometry();
-    window->move(area.topLeft() + QPoint(std::max(0, (area.width() - outer.width()) / 2),
-                                         std::max(0, (area.height() - outer.height()) / 2)));
+    const QPoint place = area.topLeft() + QPoint(std::max(0, (area.width() - outer.width()) / 2),
+                                                 std::max(0, (area.height() - outer.height()) / 2));
+    // A shown window is placed through its window-system window, with the
+    // frame that window knows: QWidget's own copy of it can lag behind and
+    // put the window off by the frame's width (1, 20 px under openbox).
+    if (window->isVisible() && window->windowHandle() != nullptr) {
+        window->windowHandle()->setFramePosition(place);
+    } else {
+        window->move(place);
+    }
 }
 
 QSize Framed(QSize inner, QMargins frame) {

@@ -1,15 +1,14 @@
 """Driving a real program on the X server from outside, as a user would.
 
-The X side goes through xdotool and xprop; the screen-reader side through
-AT-SPI (pyatspi), which only works under `scripts/x-session --atspi`. Every
-wait is bounded, so a program that misbehaves fails the test instead of
-hanging it.
+The X side goes through xdotool, xprop and xwininfo; the screen-reader side
+through AT-SPI (pyatspi), which needs the accessibility bus of the test
+session (conftest.py, or `scripts/x-session --atspi`). Every wait is bounded,
+so a program that misbehaves fails the test instead of hanging it.
 """
 
 import contextlib
 import os
 import re
-import struct
 import subprocess
 import sys
 import time
@@ -17,12 +16,22 @@ import time
 TIMEOUT = 10.0  # seconds for any single thing to happen on screen
 
 
-class Failure(Exception):
-    pass
+class Failure(AssertionError):
+    """What was expected on the screen did not happen."""
+
+
+class Timeout(Failure):
+    """What was waited for did not come in time."""
 
 
 def log(*args):
     print("e2e:", *args, flush=True)
+
+
+def fail(message):
+    """Ends a script that drives the program (not a test) with status 1."""
+    print(f"e2e: FAIL: {message}", file=sys.stderr, flush=True)
+    sys.exit(1)
 
 
 def run(*args, check=True):
@@ -70,7 +79,7 @@ def wait_until(what, probe, timeout=TIMEOUT, interval=0.05):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
+            raise Timeout(f"timed out waiting for {what}")
         pump()
         time.sleep(interval)
 
@@ -83,35 +92,53 @@ def screen_size():
     return int(match.group(1)), int(match.group(2))
 
 
-def visible_windows(title, pid=None):
-    """Ids of the mapped windows whose title is exactly TITLE."""
-    args = ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"]
-    if pid is not None:
-        args[2:2] = ["--all", "--pid", str(pid)]  # both, not either
-    return [int(w) for w in run(*args, check=False).split()]
+def title(window):
+    out = run("xprop", "-id", str(window), "_NET_WM_NAME", check=False)
+    match = re.search(r'= "(.*)"$', out.strip())
+    return match.group(1) if match else None
 
 
-def wait_window(title, pid=None):
-    windows = wait_until(f'a visible window "{title}"', lambda: visible_windows(title, pid))
+def mapped(pid):
+    """The mapped windows of process PID (a popup menu among them)."""
+    out = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), check=False)
+    return [int(w) for w in out.split()]
+
+
+def shown(title_, pid):
+    """The mapped windows of process PID titled exactly TITLE_."""
+    return [w for w in mapped(pid) if title(w) == title_]
+
+
+def wait_window(title_, pid):
+    windows = wait_until(f'a visible window "{title_}"', lambda: shown(title_, pid))
     if len(windows) != 1:
-        raise Failure(f'{len(windows)} visible windows "{title}", expected one')
+        raise Failure(f'{len(windows)} visible windows "{title_}", expected one')
     return windows[0]
 
 
-def wait_hidden(window, title):
-    def unmapped():
-        info = run("xwininfo", "-id", str(window), check=False)
-        return "IsViewable" not in info
-    wait_until(f'window "{title}" to be hidden', unmapped)
+def viewable(window):
+    return "IsViewable" in run("xwininfo", "-id", str(window), check=False)
+
+
+def wait_hidden(window, title_):
+    wait_until(f'window "{title_}" to be hidden', lambda: not viewable(window))
+
+
+def _window_ids(text):
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", text.split("=", 1)[-1])]
 
 
 def active_window():
-    out = run("xdotool", "getactivewindow", check=False).strip()
-    return int(out) if out else None
+    """The window the window manager calls active (_NET_ACTIVE_WINDOW), or
+    None when it names none."""
+    out = run("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False)
+    ids = _window_ids(out) if "window id" in out else []
+    return ids[0] if ids and ids[0] != 0 else None
 
 
-def wait_active(window, title):
-    wait_until(f'window "{title}" to be the active window', lambda: active_window() == window)
+def wait_active(window, title_, timeout=TIMEOUT):
+    wait_until(f'window "{title_}" to be the active window', lambda: active_window() == window,
+               timeout)
 
 
 def client_geometry(window):
@@ -144,10 +171,26 @@ def outer_geometry(window):
     return x - left, y - top, width + left + right, height + top + bottom
 
 
+def stacking():
+    """The managed windows, bottom first (_NET_CLIENT_LIST_STACKING)."""
+    return _window_ids(run("xprop", "-root", "_NET_CLIENT_LIST_STACKING"))
+
+
+def minimised(window):
+    """Whether the window is iconic (ICCCM WM_STATE)."""
+    return "Iconic" in run("xprop", "-id", str(window), "WM_STATE", check=False)
+
+
 def click(window, x, y):
     """A left click at X, Y of the window's client area."""
     run("xdotool", "mousemove", "--window", str(window), str(x), str(y))
     run("xdotool", "click", "1")
+
+
+def click_screen(x, y, button=1):
+    """A click at X, Y of the screen."""
+    run("xdotool", "mousemove", str(x), str(y))
+    run("xdotool", "click", str(button))
 
 
 def key(*names):
@@ -158,50 +201,6 @@ def key(*names):
 
 def type_text(text):
     run("xdotool", "type", "--delay", "50", text)
-
-
-def click_screen(x, y, button=1):
-    """A click at X, Y of the screen."""
-    run("xdotool", "mousemove", str(x), str(y))
-    run("xdotool", "click", str(button))
-
-
-def _window_ids(text):
-    return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", text.split("=", 1)[-1])]
-
-
-def root_active():
-    """The window the window manager calls active (_NET_ACTIVE_WINDOW), or
-    None when it names none."""
-    out = run("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False)
-    ids = _window_ids(out) if "window id" in out else []
-    return ids[0] if ids and ids[0] != 0 else None
-
-
-def stacking():
-    """The managed windows, bottom first (_NET_CLIENT_LIST_STACKING)."""
-    return _window_ids(run("xprop", "-root", "_NET_CLIENT_LIST_STACKING"))
-
-
-def title(window):
-    out = run("xprop", "-id", str(window), "_NET_WM_NAME", check=False)
-    match = re.search(r'= "(.*)"$', out.strip())
-    return match.group(1) if match else None
-
-
-def transient_for(window):
-    out = run("xprop", "-id", str(window), "WM_TRANSIENT_FOR", check=False)
-    ids = _window_ids(out) if "window id" in out else []
-    return ids[0] if ids else None
-
-
-def minimised(window):
-    """Whether the window is iconic (ICCCM WM_STATE)."""
-    return "Iconic" in run("xprop", "-id", str(window), "WM_STATE", check=False)
-
-
-def viewable(window):
-    return "IsViewable" in run("xwininfo", "-id", str(window), check=False)
 
 
 def minimise(window):
@@ -218,12 +217,6 @@ def close(window):
     """What the title bar's close box does: the window manager asks the
     window to close (_NET_CLOSE_WINDOW, then WM_DELETE_WINDOW)."""
     run("wmctrl", "-i", "-c", hex(window))
-
-
-def wm_name():
-    check = _window_ids(run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))[0]
-    out = run("xprop", "-id", str(check), "_NET_WM_NAME")
-    return re.search(r'= "(.*)"', out).group(1)
 
 
 class ActiveSpy:
@@ -252,36 +245,32 @@ class ActiveSpy:
 
 
 class Image:
-    """A window's pixels as `xwd` dumps them (ZPixmap, 24 or 32 bits)."""
+    """A window's pixels, as ImageMagick gives them (binary PPM)."""
 
-    def __init__(self, data):
-        fields = struct.unpack(">25I", data[:100])
-        (header_size, version, pixmap_format, _depth, self.width, self.height, _xoffset,
-         byte_order, _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual,
-         red, green, blue, _bits_rgb, _entries, ncolors) = fields[:20]
-        if version != 7 or pixmap_format != 2 or bits_per_pixel not in (24, 32):
-            raise Failure(f"xwd: version {version}, format {pixmap_format}, "
-                          f"{bits_per_pixel} bits per pixel not understood")
-        start = header_size + 12 * ncolors
-        self._rows = data[start:start + bytes_per_line * self.height]
-        self._line = bytes_per_line
-        self._step = bits_per_pixel // 8
-        self._order = "little" if byte_order == 0 else "big"
-        self._masks = [(mask, (mask & -mask).bit_length() - 1) for mask in (red, green, blue)]
+    def __init__(self, ppm):
+        # Magic number, comments (the window's name), width, height, maximum.
+        header = re.match(rb"P6\s+(?:#[^\n]*\n\s*)*(\d+)\s+(\d+)\s+255\s", ppm)
+        if header is None:
+            raise Failure(f"convert gave no 8-bit PPM: {ppm[:40]!r}")
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self._pixels = ppm[header.end():]
 
     def pixel(self, x, y):
-        at = y * self._line + x * self._step
-        value = int.from_bytes(self._rows[at:at + self._step], self._order)
-        return tuple((value & mask) >> shift for mask, shift in self._masks)
+        at = 3 * (y * self.width + x)
+        return tuple(self._pixels[at:at + 3])
 
 
 def screenshot(window):
     """The window's client area as an Image (client coordinates)."""
-    result = subprocess.run(["xwd", "-id", str(window), "-silent"], capture_output=True,
-                            timeout=TIMEOUT)
-    if result.returncode != 0:
-        raise Failure(f"xwd failed: {result.stderr.decode(errors='replace').strip()}")
-    return Image(result.stdout)
+    dump = subprocess.run(["xwd", "-id", str(window), "-silent"], capture_output=True,
+                          timeout=TIMEOUT)
+    if dump.returncode != 0:
+        raise Failure(f"xwd failed: {dump.stderr.decode(errors='replace').strip()}")
+    ppm = subprocess.run(["convert", "xwd:-", "-alpha", "off", "-depth", "8", "ppm:-"],
+                         input=dump.stdout, capture_output=True, timeout=TIMEOUT)
+    if ppm.returncode != 0:
+        raise Failure(f"convert failed: {ppm.stderr.decode(errors='replace').strip()}")
+    return Image(ppm.stdout)
 
 
 # --- AT-SPI ---------------------------------------------------------------
@@ -310,7 +299,8 @@ def pump():
 
 
 def listen(events):
-    """Starts recording the AT-SPI events named; returns the list they go to."""
+    """Starts recording the AT-SPI events named; returns the list they go to
+    and the function that stops the recording."""
     seen = []
 
     def record(event):
@@ -321,19 +311,20 @@ def listen(events):
             seen.append((event.type, None, None, repr(error)))
 
     atspi().Registry.registerEventListener(record, *events)
-    return seen
+    return seen, lambda: atspi().Registry.deregisterEventListener(record, *events)
 
 
-def application(name):
-    desktop = atspi().Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def wait_application(name):
-    return wait_until(f'the application "{name}" on the accessibility bus', lambda: application(name))
+def application(pid):
+    """The accessible application of process PID."""
+    def look():
+        for app in atspi().Registry.getDesktop(0):
+            try:
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            except Exception:  # an application that has just gone
+                continue
+        return None
+    return wait_until("the program on the accessibility bus", look)
 
 
 def descendants(node):
@@ -344,19 +335,20 @@ def descendants(node):
         yield from descendants(child)
 
 
-def frame(app, title):
-    for child in app:
-        if child is not None and child.name == title:
-            return child
-    return None
+def frame(app, title_, roles=("frame",)):
+    """The top-level accessible of APP named TITLE_, once it is there."""
+    def look():
+        for child in app:
+            if child is not None and child.name == title_ and child.getRoleName() in roles:
+                return child
+        return None
+    return wait_until(f'"{title_}" on the accessibility bus', look)
 
 
 def fresh(node):
     """The node with its cached name and description dropped."""
-    try:
+    with contextlib.suppress(AttributeError):
         node.clear_cache()
-    except AttributeError:
-        pass
     return node
 
 
@@ -374,8 +366,8 @@ def find(parent, role, name=None, description=None):
         hits.append(node)
     if len(hits) != 1:
         raise Failure(
-            f"{len(hits)} {role} objects named {name!r} described {description!r} in {parent.name!r}"
-        )
+            f"{len(hits)} {role} objects named {name!r} described {description!r} "
+            f"in {parent.name!r}")
     return hits[0]
 
 
@@ -405,10 +397,17 @@ def selections(node):
     return [tuple(text.getSelection(i)) for i in range(text.getNSelections())]
 
 
-def fail(message):
-    print(f"e2e: FAIL: {message}", file=sys.stderr, flush=True)
-    sys.exit(1)
-
-
-def program(default):
-    return os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else default)
+def act(node, name):
+    """Runs NODE's action NAME ("Press", "Toggle") as a screen reader does;
+    returns the action's description."""
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        raise Failure(f"{node.name!r} offers no actions")
+    names = [action.getName(i) for i in range(action.nActions)]
+    if name not in names:
+        raise Failure(f"{node.name!r} offers {names}, not {name!r}")
+    index = names.index(name)
+    if not action.doAction(index):
+        raise Failure(f"{name} on {node.name!r} was refused")
+    return action.getDescription(index)
