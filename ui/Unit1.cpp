@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 
@@ -15,6 +16,8 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox()
     : TForm("AboutBox", QStringLiteral("O mnie"), QSize(298, 227), SizeOf::Client, Border::Dialog) {
+    // A reader reads a dialog's text as it opens; a frame's it would not.
+    falomir::ui::PresentAsDialog(this);
     // A dialog border carries no icon: an empty picture stands in for the
     // program's icon in the title bar.
     QPixmap no_icon(16, 16);
@@ -43,6 +46,9 @@ TAboutBox::TAboutBox()
 
     ProductName = NewLabel(Panel1, "ProductName", {72, 16, 201, 27}, QStringLiteral("Falomir"));
     ProductName->setFont(PixelFont(falomir::ui::kCherry, 24));
+    // Orca reads a dialog's lines of three words or more as it opens: the
+    // name says the version too, so both are heard.
+    ProductName->setAccessibleName(QStringLiteral("Falomir, wersja 1.0"));
     Version = NewLabel(Panel1, "Version", {144, 40, 48, 27}, QStringLiteral("v.1.0"));
     Version->setFont(PixelFont(falomir::ui::kCherry, 24));
     Copyright = NewLabel(Panel1, "Copyright", {8, 80, 266, 13},

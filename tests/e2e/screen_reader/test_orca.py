@@ -1,0 +1,161 @@
+"""A blind user's session, keyboard only, with Orca listening: each row
+gives the keys and what Orca must say after them, in that order (other
+speech may come between). Numbers are compared as the labels show them,
+with the Polish decimal comma."""
+
+import pytest
+
+START = [
+    "Falomir ramka.",
+    "Koniec przycisk.",
+    "Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na częstotliwość. "
+    "Klawisz 3: podział metryczny fal.",
+]
+FREQUENCY = ["Znana częstotliwość ramka.", "Podaj częstotliwość : napis."]
+WAVELENGTH = ["Znana długość fali ramka.", "Podaj długość fali : napis."]
+BANDS = ["Podzial metryczny fal ramka.", "Wybierz fale.", "Lista z 9 elementami."]
+MAIN_AGAIN = ["Falomir ramka."]
+
+
+def started(desktop):
+    """The program up, its start-up speech said."""
+    desktop.speech.expect(START)
+    desktop.speech.start_here()
+    return desktop
+
+
+def step(desktop, keys=(), typed=None, says=()):
+    desktop.speech.start_here()
+    if typed is not None:
+        desktop.type(typed)
+    if keys:
+        desktop.key(*keys)
+    return desktop.speech.expect(list(says))
+
+
+def test_start_up_says_the_keys(falomir):
+    falomir.speech.expect(START)
+
+
+@pytest.mark.parametrize(
+    "key, says",
+    [
+        ("1", FREQUENCY),
+        ("KP_1", FREQUENCY),
+        ("2", WAVELENGTH),
+        ("KP_2", WAVELENGTH),
+        ("3", BANDS),
+        ("KP_3", BANDS),
+    ],
+    ids=["1", "keypad-1", "2", "keypad-2", "3", "keypad-3"],
+)
+def test_key_opens_tool(falomir, key, says):
+    step(started(falomir), [key], says=says)
+
+
+@pytest.mark.parametrize(
+    "key, says", [("1", FREQUENCY[:1]), ("2", WAVELENGTH[:1]), ("3", BANDS[:1])],
+    ids=["frequency", "wavelength", "bands"])
+def test_key_brings_window_back_from_behind(falomir, key, says):
+    d = started(falomir)
+    step(d, [key], says=says)
+    # Alt+Tab brings the main window over the tool (which has no taskbar
+    # entry of its own, so Alt+Tab alone would never get back to it).
+    step(d, ["alt+Tab"], says=MAIN_AGAIN)
+    step(d, [key], says=says)
+
+
+# (tool key, typed text, keys after it, the results Orca says)
+COMPUTATIONS = {
+    "frequency-good-by-enter": (
+        "1", "7", ["Tab", "Down", "Down", "Return"],
+        "Częstotliwość: 7 MHz. Długość fali: 42,8571428571595 m. Podział metryczny: "
+        "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."),
+    "frequency-good-by-ok": (
+        "1", "14", ["Tab", "Down", "Down", "Tab", "space"],
+        "Częstotliwość: 14 MHz. Długość fali: 21,4285714285797 m. Podział metryczny: "
+        "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."),
+    "frequency-out-of-range-by-enter": (
+        "1", "5000", ["Tab", "Down", "Down", "Down", "Return"],
+        "Częstotliwość: ZA DUŻO. Długość fali: ZBYT KRÓTKIE FALE."),
+    "frequency-out-of-range-by-ok": (
+        "1", "5000", ["Tab", "Down", "Down", "Down", "Tab", "space"],
+        "Częstotliwość: ZA DUŻO. Długość fali: ZBYT KRÓTKIE FALE."),
+    "wavelength-good-by-enter": (
+        "2", "40", ["Tab", "Down", "Return"],
+        "Długość fali: 40 m. Częstotliwość: 7,49481145 MHz. Podział metryczny: dekametrowe. "
+        "Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."),
+    "wavelength-good-by-ok": (
+        "2", "40", ["Tab", "Down", "Tab", "space"],
+        "Długość fali: 40 m. Częstotliwość: 7,49481145 MHz. Podział metryczny: dekametrowe. "
+        "Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."),
+    "wavelength-out-of-range-by-enter": (
+        "2", "0,0001", ["Return"],
+        "Długość fali: 0,0001 mm. Nomenklatura: BEZ PRZESADY!."),
+    "wavelength-out-of-range-by-ok": (
+        "2", "0,0001", ["Tab", "Tab", "space"],
+        "Długość fali: 0,0001 mm. Nomenklatura: BEZ PRZESADY!."),
+}
+
+
+@pytest.mark.parametrize("tool, typed, keys, results", COMPUTATIONS.values(),
+                         ids=COMPUTATIONS.keys())
+def test_results_are_said(falomir, tool, typed, keys, results):
+    d = started(falomir)
+    step(d, [tool], says=[FREQUENCY[1] if tool == "1" else WAVELENGTH[1]])
+    step(d, keys, typed=typed, says=[results])
+
+
+@pytest.mark.parametrize(
+    "tool, message", [("1", "błąd."), ("2", "BŁĄD !!!")], ids=["frequency", "wavelength"])
+def test_failure_and_its_box(falomir, tool, message):
+    d = started(falomir)
+    prompt = FREQUENCY[1] if tool == "1" else WAVELENGTH[1]
+    step(d, [tool], says=[prompt])
+    step(d, ["Return"], typed="abc", says=["alarm falomir.", message, "OK przycisk."])
+    step(d, ["Return"], says=[prompt, "abc"])
+
+
+@pytest.mark.parametrize("typed", ["abc", "40", "7,5"])
+def test_typed_text_read_whole(falomir, typed):
+    d = started(falomir)
+    step(d, ["1"], says=[FREQUENCY[1]])
+    d.type(typed)
+    # Away and back: Orca reads the box and its (now selected) text.
+    step(d, ["shift+Tab", "Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
+
+
+def reference_rows():
+    import csv
+    from pathlib import Path
+
+    table = Path(__file__).resolve().parents[2] / "data/reference_bands.tsv"
+    with table.open(encoding="utf-8", newline="") as rows:
+        reader = csv.reader(rows, delimiter="\t", quoting=csv.QUOTE_NONE)
+        next(reader)
+        return [row for row in reader]
+
+
+def described(row):
+    name, zakre, oznac, nomen, zast1, zast2 = row
+    parts = [" ".join(zakre.split()), " ".join(oznac.split()), " ".join(nomen.split()),
+             " ".join(f"{zast1} {zast2}".split())]
+    return ", ".join(p for p in parts if p) + "."
+
+
+def test_down_through_all_bands(falomir):
+    d = started(falomir)
+    step(d, ["3"], says=BANDS)
+    for row in reference_rows():
+        step(d, ["Down"], says=[row[0] + ".", described(row)])
+
+
+def test_about_window_opened_and_closed(falomir):
+    d = started(falomir)
+    step(d, ["shift+Tab"], says=["O mnie przycisk."])
+    step(d, ["Return"], says=[
+        "O mnie okno dialogowe Falomir, wersja 1.0 Autor: Zespół Falomir, Kraków, grudzień 2026 "
+        "Zestaw programików dla krótkofalowców: - obliczanie długości fali - obliczanie "
+        "częstotliwości - podział metryczny fal radiowych i ich zastosowanie.",
+        "OK przycisk."])
+    step(d, ["Return"], says=MAIN_AGAIN + ["O mnie przycisk."])
