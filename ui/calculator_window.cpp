@@ -75,12 +75,17 @@ void CalculatorWindow::SayResults() {
     QStringList lines;
     for (const TLabel* result : shown) {
         // Read aloud, the labels' padding and column spaces are noise.
-        const QString text = result->text().simplified();
-        if (!text.isEmpty()) {
-            lines << ResultLine(result->objectName().toStdString()) + QStringLiteral(": ") + text;
+        QString line = result->text().simplified();
+        if (line.isEmpty()) {
+            continue;
         }
+        // One sentence per line: "Częstotliwość: 7 MHz."
+        if (!line.endsWith(QLatin1Char('.')) && !line.endsWith(QLatin1Char('!'))) {
+            line += QLatin1Char('.');
+        }
+        lines << ResultLine(result->objectName().toStdString()) + QStringLiteral(": ") + line;
     }
-    SetSpokenDescription(Edit1, lines.join(QStringLiteral(". ")) + QLatin1Char('.'));
+    SetSpokenDescription(Edit1, lines.join(QLatin1Char(' ')));
 }
 
 }  // namespace falomir::ui

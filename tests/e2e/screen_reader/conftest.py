@@ -21,7 +21,7 @@ import pytest
 LOCALE = "pl_PL.UTF-8"
 # "08:15:36.782829 - SPEECH OUTPUT: 'text'{'established': False}": the text,
 # then the voice it was said in.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{.*\}|\s[^']*)?$")
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?$")
 # "Screen reader on.", as Orca says it in Polish.
 ORCA_READY = "Czytnik ekranowy jest włączony."
 
@@ -31,6 +31,9 @@ CUSTOMIZATIONS = """\
 import orca.debug
 if orca.debug.debugFile is not None:
     orca.debug.debugFile.reconfigure(line_buffering=True)
+    # Speech and events are logged at this level; everything below it
+    # would only slow Orca down.
+    orca.debug.debugLevel = orca.debug.LEVEL_INFO
 """
 
 
@@ -53,6 +56,14 @@ def wait_until(what, predicate, timeout, process=None):
         time.sleep(0.05)
 
 
+def matches(expected, utterance):
+    """An expected utterance is a text, or a pattern for one that Orca says
+    in more than one way."""
+    if isinstance(expected, re.Pattern):
+        return expected.fullmatch(utterance) is not None
+    return utterance == expected
+
+
 class Speech:
     """Orca's debug log, read from a mark onwards."""
 
@@ -72,6 +83,11 @@ class Speech:
         """What Orca said since the mark."""
         return [m.group(1) for m in map(SPEECH.search, self.lines()[self.mark:]) if m]
 
+    def wait_in_log(self, text, timeout=10.0):
+        """Waits for a line of Orca's own (not speech) after the mark."""
+        wait_until(repr(text), lambda: any(text in line for line in self.lines()[self.mark:]),
+                   timeout, self.process)
+
     def start_here(self):
         """Forgets what was said so far."""
         self.mark = len(self.lines())
@@ -84,7 +100,7 @@ class Speech:
             said = self.spoken()
             position = 0
             for utterance in said:
-                if position < len(expected) and utterance == expected[position]:
+                if position < len(expected) and matches(expected[position], utterance):
                     position += 1
             return said if position == len(expected) else None
 
@@ -98,7 +114,7 @@ class Speech:
             time.sleep(0.05)
         pytest.fail(
             "Orca did not say, in this order:\n  "
-            + "\n  ".join(repr(e) for e in expected)
+            + "\n  ".join(getattr(e, "pattern", e) for e in expected)
             + "\nit said:\n  "
             + "\n  ".join(repr(s) for s in self.spoken())
         )
@@ -261,5 +277,9 @@ def falomir(desktop, request):
                             open(desktop.work / "falomir.log", "a", encoding="utf-8"))
     desktop.speech.process_under_test = program
     yield desktop
+    desktop.speech.start_here()
     stop(program)
     desktop.processes.remove(program)
+    # Orca done with the program before the next one starts: a new program's
+    # window met while Orca still tracks the old one's is not announced.
+    desktop.speech.wait_in_log("children-changed:remove for [desktop frame")
