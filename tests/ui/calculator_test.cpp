@@ -228,7 +228,7 @@ TEST_F(Calculators, ResultsBecomeTheInputBoxDescriptionInTheOrderShown) {
          "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."},
         {Kind::Wavelength, "2", "RadioButton3",
          "Długość fali: 2 m. Częstotliwość: 150 MHz. Podział metryczny: metrowe. Oznaczenie: "
-         "VHF [ UKF ]. Nomenklatura: bardzo wysokie [ UKF ]."},
+         "VHF. Nomenklatura: bardzo wysokie [ UKF ]."},
         {Kind::Wavelength, "300", "RadioButton4",
          "Długość fali: 300 km = 300000 m. Częstotliwość: 1000 Hz. Nomenklatura: ZA NISKA "
          "CZĘSTOTLIWOŚĆ !"},
