@@ -253,8 +253,14 @@ def desktop(request):
 
         wait_until("openbox", wm_up, 10, wm)
 
+        # Orca runs once per user: --replace would end the user's own screen
+        # reader, so with one running the table does not run.
+        if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                          stdout=subprocess.DEVNULL).returncode == 0:
+            ok = True
+            pytest.skip("an Orca of this user is running already; the table needs its own")
         debug_log = work / "orca.log"
-        orca = d.start(["orca", "--replace", f"--debug-file={debug_log}"], logs)
+        orca = d.start(["orca", f"--debug-file={debug_log}"], logs)
         d.speech = Speech(debug_log, orca)
         d.speech.expect([ORCA_READY], timeout=30)
         ok = True

@@ -29,8 +29,9 @@ MAIN_AGAIN = [window("Falomir")]
 
 
 def started(desktop):
-    """The program up, its start-up speech said."""
-    desktop.speech.expect(START)
+    """The program up, the focus on "Koniec" (the keys hint is the start-up
+    row's business, so every other row fails on its own point)."""
+    desktop.speech.expect(START[:2])
     desktop.speech.start_here()
     return desktop
 
