@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QStringList>
 
 #include "ui/fonts.h"
 #include "ui/icon.h"
@@ -57,6 +58,23 @@ TAboutBox::TAboutBox()
                       QStringLiteral("- podział metryczny fal radiowych i ich zastosowanie."));
 
     OKButton = NewButton(Client(), "OKButton", {111, 196, 75, 25}, QStringLiteral("OK"));
+
+    // The focus opens on OK, the one control: its description is the
+    // window's text, so a screen reader reads that as the window opens.
+    QStringList tools;
+    for (const falomir::ui::TLabel* tool : {Label2, Label3, Label4}) {
+        QString line = tool->text();
+        line.remove(0, 2);  // the "- " in front
+        if (line.endsWith(QLatin1Char('.'))) {
+            line.chop(1);
+        }
+        tools << line;
+    }
+    OKButton->setAccessibleDescription(
+        QStringList{ProductName->text() + QLatin1Char(' ') + Version->text(), Copyright->text(),
+                    Label1->text() + QLatin1Char(' ') + tools.join(QStringLiteral(", "))}
+            .join(QStringLiteral(". ")) +
+        QLatin1Char('.'));
 
     SetTabOrder({OKButton});
     SetDefaultButton(OKButton);

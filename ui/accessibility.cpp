@@ -3,10 +3,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <array>
 #include <utility>
 
+#include "ui/calculator_edit.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -154,9 +156,121 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
     }
 };
 
+// The calculators' input box: Qt's own line edit interface, except that
+// the text is one run without attributes. Qt's gives every character a run
+// of its own, of length nothing, and Orca, putting the line together from
+// the runs, leaves out the last character ("ab" for "abc").
+class EditInterface : public QAccessibleWidget,
+                      public QAccessibleTextInterface,
+                      public QAccessibleEditableTextInterface {
+  public:
+    explicit EditInterface(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) {
+            edit()->setText(text);
+            return;
+        }
+        QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !edit()->isReadOnly();
+        s.readOnly = edit()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // QAccessibleTextInterface
+    QString text(int start, int end) const override {
+        return edit()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            edit()->deselect();
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            edit()->setSelection(start, end - start);
+        }
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QRect characterRect(int offset) const override {
+        const QString t = edit()->text();
+        if (offset < 0 || offset >= t.size()) {
+            return {};
+        }
+        // The caret's place, less the width of the text before it, is where
+        // the (possibly scrolled) text starts.
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int origin =
+            caret.left() - metrics.horizontalAdvance(t.left(edit()->cursorPosition()));
+        const int left = origin + metrics.horizontalAdvance(t.left(offset));
+        const QRect local(left, caret.top(),
+                          origin + metrics.horizontalAdvance(t.left(offset + 1)) - left,
+                          caret.height());
+        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = edit()->mapFromGlobal(point);
+        return edit()->rect().contains(local) ? edit()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int start, int end) override {
+        edit()->setCursorPosition(end);
+        edit()->setCursorPosition(start);
+    }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int start, int end) override {
+        edit()->setText(edit()->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString& text) override {
+        edit()->setText(edit()->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        edit()->setText(edit()->text().replace(start, end - start, text));
+    }
+
+  private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(object()); }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* label = qobject_cast<TLabel*>(object)) {
         return new LabelInterface(label);
+    }
+    if (auto* edit = qobject_cast<CalculatorEdit*>(object)) {
+        return new EditInterface(edit);
     }
     if (auto* form = qobject_cast<TForm*>(object); form != nullptr && form->isWindow()) {
         // QAccessibleWidget names a window by its caption.

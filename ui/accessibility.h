@@ -9,7 +9,12 @@
 //   * a result label keeps its text as its name (that is the result) and
 //     names its line in its description, e.g. "Częstotliwość";
 //   * a result that changes is announced (SetCaption reports it here);
-//   * a label that opens something offers its click as a press action.
+//   * a label that opens something offers its click as a press action;
+//   * the calculators' input box offers its text as one run, without the
+//     empty attribute runs of Qt's own interface that cut the last
+//     character off what Orca reads;
+//   * a control may carry a description that is spoken as it changes
+//     (SetSpokenDescription): the calculators' input box says the results.
 #pragma once
 
 #include <QString>
@@ -45,5 +50,9 @@ void OfferPressAction(TLabel* label);
 // Tells the accessibility layer that a label's text went from `before` to
 // its current text.
 void AnnounceTextChange(QLabel* label, const QString& before);
+
+// Sets the control's accessible description and has a screen reader speak
+// it now, if the control has the focus (ui/spoken_description.cpp).
+void SetSpokenDescription(QWidget* control, const QString& text);
 
 }  // namespace falomir::ui

@@ -60,6 +60,7 @@ void CalculatorControlsView::FocusInput() {
 }
 
 void CalculatorControlsView::ShowMessage(std::string_view text) {
+    message_shown_ = true;
     ui::ShowMessage(FromUtf8(text), input_->window());
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/views.h"
 #include "ui/calculator_edit.h"
@@ -30,12 +31,16 @@ class CalculatorControlsView final : public CalculatorView {
     void FocusInput() override;
     void ShowMessage(std::string_view text) override;
 
+    // Whether a message box was shown since the last call.
+    bool TakeMessageShown() { return std::exchange(message_shown_, false); }
+
   private:
     TLabel* Label(CalculatorField field) const;
 
     CalculatorEdit* input_;
     std::array<QRadioButton*, 4> units_;
     std::array<TLabel*, 5> results_;
+    bool message_shown_ = false;
 };
 
 }  // namespace falomir::ui

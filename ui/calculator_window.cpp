@@ -1,5 +1,8 @@
 #include "ui/calculator_window.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "ui/accessibility.h"
 #include "ui/copy_menu.h"
 #include "ui/fonts.h"
@@ -55,6 +58,34 @@ CalculatorWindow::CalculatorWindow(const CalculatorLayout& layout)
     SetDefaultButton(BitBtn1);
     SetCancelButton(BitBtn2);
     InstallCopyMenu({czest, dlugo, podzi, oznac, nomen});
+}
+
+void CalculatorWindow::Compute(const std::function<void(CalculatorView&)>& computation) {
+    view_.TakeMessageShown();
+    computation(view_);
+    if (!view_.TakeMessageShown()) {
+        SayResults();
+    }
+}
+
+void CalculatorWindow::SayResults() {
+    std::array<TLabel*, 5> shown = {czest, dlugo, podzi, oznac, nomen};
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const TLabel* a, const TLabel* b) { return a->y() < b->y(); });
+    QStringList lines;
+    for (const TLabel* result : shown) {
+        // Read aloud, the labels' padding and column spaces are noise.
+        QString line = result->text().simplified();
+        if (line.isEmpty()) {
+            continue;
+        }
+        // One sentence per line: "Częstotliwość: 7 MHz."
+        if (!line.endsWith(QLatin1Char('.')) && !line.endsWith(QLatin1Char('!'))) {
+            line += QLatin1Char('.');
+        }
+        lines << ResultLine(result->objectName().toStdString()) + QStringLiteral(": ") + line;
+    }
+    SetSpokenDescription(Edit1, lines.join(QLatin1Char(' ')));
 }
 
 }  // namespace falomir::ui

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "ui/calculator_edit.h"
 #include "ui/calculator_view.h"
@@ -61,10 +62,15 @@ class CalculatorWindow : public TForm {
   protected:
     explicit CalculatorWindow(const CalculatorLayout& layout);
 
-    // What the computation reads and writes: these controls.
-    CalculatorView& View() { return view_; }
+    // Runs a computation on the window's controls. Unless it ended in a
+    // message box (which speaks for itself), the input box, where the focus
+    // is then, takes the result lines as its accessible description, in the
+    // order the window shows them, and a screen reader says them.
+    void Compute(const std::function<void(CalculatorView&)>& computation);
 
   private:
+    void SayResults();
+
     CalculatorControlsView view_;
 };
 

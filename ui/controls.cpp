@@ -181,11 +181,26 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     const bool up_or_down = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (up_or_down && plain && count() > 0 && selectedItems().isEmpty()) {
+        // The first item is current already, and a screen reader hears of
+        // an item as it becomes current: it is made current afresh, so the
+        // reader says the band now selected.
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         setCurrentRow(0);
         event->accept();
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    const bool takes_away =
+        (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) != 0;
+    if (takes_away && index.isValid() && selectionModel()->isSelected(index)) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return command;
 }
 
 namespace {

@@ -99,7 +99,9 @@ class TRadioButton : public QRadioButton {
 // A single-selection list box with a vertical scroll bar. With nothing
 // selected, Up and Down select the first item, so the arrows walk every
 // item in turn: Qt makes the first item current (not selected) as the list
-// takes the focus, and its first Down would go on to the second.
+// takes the focus, and its first Down would go on to the second. The one
+// selected item stays selected: a click, Ctrl+click or Ctrl+Space on it
+// does not take the selection away (Qt's single selection would).
 class TListBox : public QListWidget {
     Q_OBJECT
   public:
@@ -107,6 +109,8 @@ class TListBox : public QListWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override;
 };
 
 // Bevels draw only a frame and take no mouse input.

@@ -28,7 +28,9 @@ Tczestotliwosc::Tczestotliwosc() : CalculatorWindow(kLayout) {
 }
 
 void Tczestotliwosc::BitBtn1Click() {
-    falomir::ComputeFromFrequency(View(), quantities_);
+    Compute([this](falomir::CalculatorView& view) {
+        falomir::ComputeFromFrequency(view, quantities_);
+    });
 }
 
 void Tczestotliwosc::BitBtn2Click() {

@@ -1,5 +1,7 @@
 #include "ui/falomir1.h"
 
+#include <QKeyEvent>
+
 #include "ui/Unit1.h"
 #include "ui/accessibility.h"
 #include "ui/czesto.h"
@@ -31,6 +33,12 @@ TLabel* NewToolLine(QWidget* parent, const char* name, const QRect& geometry, co
 // A used tool line stays red for the rest of the run.
 const QColor kUsed(255, 0, 0);
 
+// Said by a screen reader with "Koniec", where the focus starts, so the
+// keys to the tools are heard as the program opens.
+constexpr char kToolKeys[] =
+    "Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na częstotliwość. "
+    "Klawisz 3: podział metryczny fal.";
+
 }  // namespace
 
 TFalomir::TFalomir() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 293), SizeOf::Outer) {
@@ -50,6 +58,8 @@ TFalomir::TFalomir() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 29
                         QStringLiteral("Koniec"));
     BitBtn2 = NewBitBtn(client, "BitBtn2", {208, 232, 75, 25}, BitBtnKind::Help,
                         QStringLiteral("O mnie"));
+
+    BitBtn1->setAccessibleDescription(QString::fromUtf8(kToolKeys));
 
     SetTabOrder({BitBtn1, BitBtn2});
     SetCancelButton(BitBtn1);
@@ -82,4 +92,37 @@ void TFalomir::BitBtn1Click() {
 
 void TFalomir::BitBtn2Click() {
     AboutBox->MakeVisible();
+}
+
+void TFalomir::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_1:
+                OpenByKey(&TFalomir::Label1Click, czestotliwosc);
+                return;
+            case Qt::Key_2:
+                OpenByKey(&TFalomir::Label2Click, fala);
+                return;
+            case Qt::Key_3:
+                OpenByKey(&TFalomir::Label3Click, podzial);
+                return;
+            default:
+                break;
+        }
+    }
+    TForm::keyPressEvent(event);
+}
+
+void TFalomir::OpenByKey(void (TFalomir::*click)(), falomir::ui::TForm* tool) {
+    const bool open = tool->isVisible();
+    (this->*click)();
+    if (open) {
+        // A click leaves an open window where it is; the key is how a
+        // keyboard user gets back to one lost behind another.
+        if (tool->isMinimized()) {
+            tool->setWindowState(tool->windowState() & ~Qt::WindowMinimized);
+        }
+        tool->raise();
+        tool->activateWindow();
+    }
 }

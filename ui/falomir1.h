@@ -28,6 +28,16 @@ class TFalomir : public falomir::ui::TForm {
     falomir::ui::TLabel* Label4;
     falomir::ui::TBitBtn* BitBtn1;
     falomir::ui::TBitBtn* BitBtn2;
+
+  protected:
+    // 1, 2 and 3 (main row or keypad) open the tools of the first, second
+    // and third line, as a click on the line does, and bring a tool window
+    // that is open already forward: the lines take no focus, so these keys
+    // are the keyboard's way to them.
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void OpenByKey(void (TFalomir::*click)(), falomir::ui::TForm* tool);
 };
 
 extern TFalomir* Falomir;

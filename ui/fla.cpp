@@ -29,7 +29,9 @@ Tfala::Tfala() : CalculatorWindow(kLayout) {
 }
 
 void Tfala::BitBtn1Click() {
-    falomir::ComputeFromWavelength(View(), quantities_);
+    Compute([this](falomir::CalculatorView& view) {
+        falomir::ComputeFromWavelength(view, quantities_);
+    });
 }
 
 void Tfala::BitBtn2Click() {

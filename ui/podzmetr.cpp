@@ -1,5 +1,8 @@
 #include "ui/podzmetr.h"
 
+#include <QStringList>
+#include <string_view>
+
 #include "core/bands.h"
 #include "ui/accessibility.h"
 #include "ui/copy_menu.h"
@@ -14,6 +17,27 @@ using falomir::ui::NewListBox;
 using falomir::ui::NewResultLabel;
 
 Tpodzial* podzial = nullptr;
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the panel shows for the band, as a screen reader says it after the
+// band's name: "30 - 300 kHz, LF, niskie (długie), Rozgłośnie radiowe i
+// radionawigacyjne."
+QString Described(const falomir::ReferenceBand& band) {
+    QStringList parts;
+    for (std::string_view field : {band.zakre, band.oznac, band.nomen}) {
+        parts << FromUtf8(field).simplified();
+    }
+    parts << (FromUtf8(band.zast1) + QLatin1Char(' ') + FromUtf8(band.zast2)).simplified();
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+}  // namespace
 
 Tpodzial::Tpodzial()
     : TForm("podzial", QStringLiteral("Podzial metryczny fal"), QSize(279, 362), SizeOf::Outer) {
@@ -35,8 +59,8 @@ Tpodzial::Tpodzial()
 
     ListBox1 = NewListBox(client, "ListBox1", {104, 56, 121, 81}, 13);
     for (const falomir::ReferenceBand& band : falomir::kReferenceBands) {
-        ListBox1->addItem(
-            QString::fromUtf8(band.name.data(), static_cast<qsizetype>(band.name.size())));
+        auto* item = new QListWidgetItem(FromUtf8(band.name), ListBox1);
+        item->setData(Qt::AccessibleDescriptionRole, Described(band));
     }
 
     falomir::ui::NameByPrompt(ListBox1, Label2);

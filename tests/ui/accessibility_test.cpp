@@ -11,7 +11,9 @@
 
 #include "tests/ui/ui_test.h"
 #include "ui/Unit1.h"
+#include "ui/calculator_edit.h"
 #include "ui/controls.h"
+#include "ui/falomir1.h"
 #include "ui/podzmetr.h"
 
 namespace falomir::uitest {
@@ -183,6 +185,13 @@ TEST(Accessibility, BandReferenceReadsListAndResults) {
     ASSERT_EQ(items.size(), 9);
     EXPECT_EQ(items.front(), QStringLiteral("myriametrowe"));
     EXPECT_EQ(items.back(), QStringLiteral("decy-milimetrowe"));
+    // Each item describes its band as the panel shows it, read after the
+    // name as the selection moves.
+    EXPECT_EQ(window.ListBox1->item(0)->data(Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("3 - 30 kHz, VLF, bardzo niskie (bardzo długie), Łączność z okrętami "
+                             "podwodnymi."));
+    EXPECT_EQ(window.ListBox1->item(8)->data(Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("300 - 3000 GHz, elektronika kwantowa."));
 
     ClickLeft(window.ListBox1->viewport(),
               window.ListBox1->visualItemRect(window.ListBox1->item(0)).center());
@@ -193,6 +202,53 @@ TEST(Accessibility, BandReferenceReadsListAndResults) {
     podzial = nullptr;
 }
 
+// The input box's text is one run without attributes, so a reader puts the
+// whole text together; selection, caret and editing are the box's own.
+TEST(Accessibility, InputBoxOffersItsWholeTextAsOneRun) {
+    ResultWindow window;
+    auto* edit = new ui::CalculatorEdit(window.Client());
+    edit->setText(QStringLiteral("7,5"));
+    QAccessibleInterface* box = Accessible(edit);
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    EXPECT_TRUE(box->state().editable);
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("7,5"));
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("7,5"));
+    for (int offset = 0; offset < 3; ++offset) {
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(text->attributes(offset, &start, &end), QString());
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 3) << offset;
+    }
+    edit->setSelection(1, 2);
+    int start = -1;
+    int end = -1;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->setCursorPosition(1);
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    QAccessibleEditableTextInterface* editable = box->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->replaceText(1, 2, QStringLiteral("."));
+    editable->insertText(3, QStringLiteral("0"));
+    editable->deleteText(0, 1);
+    EXPECT_EQ(edit->text(), QStringLiteral(".50"));
+}
+
+TEST(Accessibility, KoniecInTheMainWindowDescribesTheToolKeys) {
+    TFalomir main;
+    EXPECT_EQ(Description(main.BitBtn1),
+              QStringLiteral("Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na "
+                             "częstotliwość. Klawisz 3: podział metryczny fal."));
+    EXPECT_EQ(Name(main.BitBtn1), QStringLiteral("Koniec"));
+}
+
 TEST(Accessibility, AboutWindowReadsItsLines) {
     StandInMain main;
     TAboutBox window;
@@ -200,6 +256,12 @@ TEST(Accessibility, AboutWindowReadsItsLines) {
     ASSERT_TRUE(ShowActive(&main));
     ASSERT_TRUE(ShowActive(&window));
     ExpectReadable(&window);
+    // The focus opens on OK: its description, read with it, is the text.
+    EXPECT_EQ(
+        Description(window.OKButton),
+        QStringLiteral("Falomir v.1.0. Autor: Zespół Falomir, Kraków, grudzień 2026. Zestaw "
+                       "programików dla krótkofalowców: obliczanie długości fali, obliczanie "
+                       "częstotliwości, podział metryczny fal radiowych i ich zastosowanie."));
     EXPECT_EQ(Name(window.OKButton), QStringLiteral("OK"));
     EXPECT_EQ(ReadText(window.Label4),
               QStringLiteral("- podział metryczny fal radiowych i ich zastosowanie."));

@@ -213,6 +213,39 @@ TEST_F(Calculators, EnterInTheInputOrOnAUnitButtonComputes) {
     }
 }
 
+// After a computation the input box, where the focus is, describes the
+// results to a screen reader: one sentence per shown line, top to bottom
+// (the wavelength window echoes the wavelength first), the labels' padding
+// gone, empty lines left out, a line ending in "!" left as it is.
+TEST_F(Calculators, ResultsBecomeTheInputBoxDescriptionInTheOrderShown) {
+    struct Row {
+        Kind kind;
+        const char* input;
+        const char* unit;
+        const char* description;
+    } const rows[] = {
+        {Kind::Frequency, "7", "RadioButton3",
+         "Częstotliwość: 7 MHz. Długość fali: 42,8571428571595 m. Podział metryczny: "
+         "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."},
+        {Kind::Wavelength, "2", "RadioButton3",
+         "Długość fali: 2 m. Częstotliwość: 150 MHz. Podział metryczny: metrowe. Oznaczenie: "
+         "VHF. Nomenklatura: bardzo wysokie [ UKF ]."},
+        {Kind::Wavelength, "300", "RadioButton4",
+         "Długość fali: 300 km = 300000 m. Częstotliwość: 1000 Hz. Nomenklatura: ZA NISKA "
+         "CZĘSTOTLIWOŚĆ !"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << Name(row.kind) << " " << row.input);
+        CalculatorWindow* window = Open(row.kind);
+        window->Edit1->setText(U(row.input));
+        Find<ui::TRadioButton>(window, row.unit)->setChecked(true);
+        window->Edit1->setFocus();
+        Key(window, Qt::Key_Return);
+        EXPECT_EQ(window->Edit1->accessibleDescription(), U(row.description));
+        window->MakeInvisible();
+    }
+}
+
 // The window scrolls exactly while some text reaches past what it shows:
 // after a long result, after a resize either way, after a short result.
 // The frequency window's longest texts (a value below 1 Hz, the wavelength

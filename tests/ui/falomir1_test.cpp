@@ -107,6 +107,48 @@ TEST_F(MainMenu, FirstLineClickedTwiceShowsTheWindowOnceAndDoesNotBringItForward
     EXPECT_FALSE(czestotliwosc->isActiveWindow());
 }
 
+// 1, 2 and 3, main row or keypad, do what a click on the line does; on a
+// window open already they bring it forward, which a click does not.
+TEST_F(MainMenu, KeysOneTwoThreeOpenTheToolsAndBringAnOpenOneForward) {
+    struct Row {
+        Qt::Key key;
+        ui::TLabel* line;
+        ui::TForm* window;
+    } const rows[] = {
+        {Qt::Key_1, Falomir->Label1, czestotliwosc},
+        {Qt::Key_2, Falomir->Label2, fala},
+        {Qt::Key_3, Falomir->Label3, podzial},
+    };
+    for (const Qt::KeyboardModifiers held : {Qt::NoModifier, Qt::KeypadModifier}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.line->objectName().toStdString()
+                                            << (held == Qt::KeypadModifier ? " keypad" : ""));
+            ShowCounter counter(row.window);
+            ASSERT_TRUE(Activate(Falomir));
+            Key(Falomir, row.key, held);
+            EXPECT_EQ(row.line->FontColor(), QColor(255, 0, 0));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(row.window));
+            // Lost behind the main window, the key brings it back.
+            ASSERT_TRUE(Activate(Falomir));
+            Key(Falomir, row.key, held);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(row.window)) << "not brought forward";
+            EXPECT_EQ(counter.shows, held == Qt::NoModifier ? 1 : 0) << "shown once, first time";
+        }
+    }
+}
+
+TEST_F(MainMenu, ToolKeysWithCtrlOrAltAndOtherDigitsDoNothing) {
+    Key(Falomir, Qt::Key_1, Qt::ControlModifier);
+    Key(Falomir, Qt::Key_2, Qt::AltModifier);
+    Key(Falomir, Qt::Key_4);
+    Key(Falomir, Qt::Key_0, Qt::KeypadModifier);
+    QApplication::processEvents();
+    for (const ui::TForm* form : ui::TForm::Forms()) {
+        EXPECT_EQ(form->isVisible(), form == Falomir) << form->objectName().toStdString();
+    }
+    EXPECT_NE(Falomir->Label1->FontColor(), QColor(255, 0, 0));
+}
+
 TEST_F(MainMenu, OMnieOpensTheAboutWindowOnly) {
     ClickLeft(Falomir->BitBtn2);
     EXPECT_TRUE(QTest::qWaitForWindowActive(AboutBox));

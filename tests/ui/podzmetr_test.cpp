@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <functional>
 #include <memory>
 
 #include "core/bands.h"
@@ -142,6 +143,43 @@ TEST_F(BandWindow, TheListIsShorterThanItsItemsAndScrolls) {
 
 TEST_F(BandWindow, EveryTextFitsItsLabel) {
     ExpectTextsFit(podzial);
+}
+
+// The one selected band stays selected, and the panel keeps describing it:
+// a click, Ctrl+click or Ctrl+Space on it takes nothing away.
+TEST_F(BandWindow, TheSelectedBandStaysSelected) {
+    QListWidget* list = podzial->ListBox1;
+    const struct {
+        const char* what;
+        std::function<void()> action;
+    } rows[] = {
+        {"click",
+         [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               ItemRect(list, 1).center());
+         }},
+        {"Ctrl+click",
+         [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               ItemRect(list, 1).center());
+         }},
+        {"Ctrl+Space", [] { Key(podzial, Qt::Key_Space, Qt::ControlModifier); }},
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, ItemRect(list, 1).center());
+    ASSERT_EQ(list->currentRow(), 1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.action();
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->selectedItems().front(), list->item(1));
+        EXPECT_EQ(Texts(), Row(1));
+    }
+    // Ctrl+click on another band still moves the selection there.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      ItemRect(list, 2).center());
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().front(), list->item(2));
+    EXPECT_EQ(Texts(), Row(2));
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+"""A blind user's session, keyboard only, with Orca listening: each row
+gives the keys and what Orca must say after them, in that order (other
+speech may come between). Numbers are compared as the labels show them,
+with the Polish decimal comma."""
+
+import re
+
+import pytest
+
+START = [
+    "Falomir ramka.",
+    "Koniec przycisk.",
+    "Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na częstotliwość. "
+    "Klawisz 3: podział metryczny fal.",
+]
+
+
+def window(caption):
+    """A window coming forward: Orca says "<caption> ramka." as it becomes
+    active, or only "<caption>" when the focus inside it came first."""
+    return re.compile(re.escape(caption) + r"( ramka\.)?")
+
+
+FREQUENCY = [window("Znana częstotliwość"), "Podaj częstotliwość : napis."]
+WAVELENGTH = [window("Znana długość fali"), "Podaj długość fali : napis."]
+# "Lista z 9 elementami." with a no-break space.
+BANDS = [window("Podzial metryczny fal"), "Wybierz fale.", "Lista z\u00a09 elementami."]
+MAIN_AGAIN = [window("Falomir")]
+
+
+def started(desktop):
+    """The program up, the focus on "Koniec" (the keys hint is the start-up
+    row's business, so every other row fails on its own point)."""
+    desktop.speech.expect(START[:2])
+    desktop.speech.start_here()
+    return desktop
+
+
+def step(desktop, keys=(), typed=None, says=()):
+    desktop.speech.start_here()
+    if typed is not None:
+        desktop.type(typed)
+    if keys:
+        desktop.key(*keys)
+    return desktop.speech.expect(list(says))
+
+
+def test_start_up_says_the_keys(falomir):
+    falomir.speech.expect(START)
+
+
+# The keypad's digits are not sent from here: XTEST types them without Num
+# Lock, and Orca's desktop layout takes the keypad for its flat review then.
+@pytest.mark.parametrize("key, says", [("1", FREQUENCY), ("2", WAVELENGTH), ("3", BANDS)],
+                         ids=["frequency", "wavelength", "bands"])
+def test_key_opens_tool(falomir, key, says):
+    step(started(falomir), [key], says=says)
+
+
+@pytest.mark.parametrize(
+    "key, says", [("1", FREQUENCY[:1]), ("2", WAVELENGTH[:1]), ("3", BANDS[:1])],
+    ids=["frequency", "wavelength", "bands"])
+def test_key_brings_window_back_from_behind(falomir, key, says):
+    d = started(falomir)
+    step(d, [key], says=says)
+    # Alt+Tab brings the main window over the tool (which has no taskbar
+    # entry of its own, so Alt+Tab alone would never get back to it).
+    step(d, ["alt+Tab"], says=MAIN_AGAIN)
+    step(d, [key], says=says)
+
+
+# (tool key, typed text, keys after it, the results Orca says)
+COMPUTATIONS = {
+    "frequency-good-by-enter": (
+        "1", "7", ["Tab", "Down", "Down", "Return"],
+        "Częstotliwość: 7 MHz. Długość fali: 42,8571428571595 m. Podział metryczny: "
+        "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."),
+    "frequency-good-by-ok": (
+        "1", "14", ["Tab", "Down", "Down", "Tab", "space"],
+        "Częstotliwość: 14 MHz. Długość fali: 21,4285714285797 m. Podział metryczny: "
+        "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."),
+    "frequency-out-of-range-by-enter": (
+        "1", "5000", ["Tab", "Down", "Down", "Down", "Return"],
+        "Częstotliwość: ZA DUŻO. Długość fali: ZBYT KRÓTKIE FALE. "
+        "Nomenklatura: ZA WYSOKA CZĘSTOTLIWOŚĆ."),
+    "frequency-out-of-range-by-ok": (
+        "1", "5000", ["Tab", "Down", "Down", "Down", "Tab", "space"],
+        "Częstotliwość: ZA DUŻO. Długość fali: ZBYT KRÓTKIE FALE. "
+        "Nomenklatura: ZA WYSOKA CZĘSTOTLIWOŚĆ."),
+    "wavelength-good-by-enter": (
+        "2", "40", ["Tab", "Down", "Return"],
+        "Długość fali: 40 cm = 0,4 m. Częstotliwość: 750 MHz. Podział metryczny: decymetrowe. "
+        "Oznaczenie: UHF. Nomenklatura: ultrawysokie [ UKF ]."),
+    "wavelength-good-by-ok": (
+        "2", "40", ["Tab", "Down", "Tab", "space"],
+        "Długość fali: 40 cm = 0,4 m. Częstotliwość: 750 MHz. Podział metryczny: decymetrowe. "
+        "Oznaczenie: UHF. Nomenklatura: ultrawysokie [ UKF ]."),
+    "wavelength-out-of-range-by-enter": (
+        "2", "0,0001", ["Return"],
+        "Długość fali: 0,0001 mm = 1E-7 m. Nomenklatura: BEZ PRZESADY!"),
+    "wavelength-out-of-range-by-ok": (
+        "2", "0,0001", ["Tab", "Tab", "space"],
+        "Długość fali: 0,0001 mm = 1E-7 m. Nomenklatura: BEZ PRZESADY!"),
+}
+
+
+@pytest.mark.parametrize("tool, typed, keys, results", COMPUTATIONS.values(),
+                         ids=COMPUTATIONS.keys())
+def test_results_are_said(falomir, tool, typed, keys, results):
+    d = started(falomir)
+    step(d, [tool], says=[FREQUENCY[1] if tool == "1" else WAVELENGTH[1]])
+    step(d, keys, typed=typed, says=[results])
+
+
+@pytest.mark.parametrize(
+    "tool, message", [("1", "błąd."), ("2", "BŁĄD !!!")], ids=["frequency", "wavelength"])
+def test_failure_and_its_box(falomir, tool, message):
+    d = started(falomir)
+    prompt = FREQUENCY[1] if tool == "1" else WAVELENGTH[1]
+    step(d, [tool], says=[prompt])
+    step(d, ["Return"], typed="abc", says=["alarm falomir.", message, "OK przycisk."])
+    # Back in the window, on the box with the text as it was.
+    step(d, ["Return"], says=[prompt, "abc."])
+
+
+@pytest.mark.parametrize("typed", ["abc", "40", "7,5"])
+def test_typed_text_read_whole(falomir, typed):
+    d = started(falomir)
+    step(d, ["1"], says=[FREQUENCY[1]])
+    d.type(typed)
+    # Away and back: Orca reads the box and its (now selected) text.
+    step(d, ["shift+Tab"], says=["Koniec przycisk."])
+    step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
+
+
+def reference_rows():
+    import csv
+    from pathlib import Path
+
+    table = Path(__file__).resolve().parents[2] / "data/reference_bands.tsv"
+    with table.open(encoding="utf-8", newline="") as rows:
+        reader = csv.reader(rows, delimiter="\t", quoting=csv.QUOTE_NONE)
+        next(reader)
+        return [row for row in reader]
+
+
+def described(row):
+    name, zakre, oznac, nomen, zast1, zast2 = row
+    parts = [" ".join(zakre.split()), " ".join(oznac.split()), " ".join(nomen.split()),
+             " ".join(f"{zast1} {zast2}".split())]
+    return ", ".join(p for p in parts if p) + "."
+
+
+def test_down_through_all_bands(falomir):
+    d = started(falomir)
+    step(d, ["3"], says=BANDS)
+    for row in reference_rows():
+        step(d, ["Down"], says=[row[0] + ".", described(row)])
+
+
+def test_about_window_opened_and_closed(falomir):
+    d = started(falomir)
+    step(d, ["shift+Tab"], says=["O mnie przycisk."])
+    step(d, ["Return"], says=[
+        window("O mnie"), "OK przycisk.",
+        "Falomir v.1.0. Autor: Zespół Falomir, Kraków, grudzień 2026. Zestaw programików dla "
+        "krótkofalowców: obliczanie długości fali, obliczanie częstotliwości, podział metryczny "
+        "fal radiowych i ich zastosowanie."])
+    step(d, ["Return"], says=MAIN_AGAIN + ["O mnie przycisk."])
