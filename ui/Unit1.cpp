@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QStringList>
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 
@@ -16,6 +16,8 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox()
     : TForm("AboutBox", QStringLiteral("O mnie"), QSize(298, 227), SizeOf::Client, Border::Dialog) {
+    // A reader reads a dialog's text as it opens; a frame's it would not.
+    falomir::ui::PresentAsDialog(this);
     // A dialog border carries no icon: an empty picture stands in for the
     // program's icon in the title bar.
     QPixmap no_icon(16, 16);
@@ -44,6 +46,9 @@ TAboutBox::TAboutBox()
 
     ProductName = NewLabel(Panel1, "ProductName", {72, 16, 201, 27}, QStringLiteral("Falomir"));
     ProductName->setFont(PixelFont(falomir::ui::kCherry, 24));
+    // Orca reads a dialog's lines of three words or more as it opens: the
+    // name says the version too, so both are heard.
+    ProductName->setAccessibleName(QStringLiteral("Falomir, wersja 1.0"));
     Version = NewLabel(Panel1, "Version", {144, 40, 48, 27}, QStringLiteral("v.1.0"));
     Version->setFont(PixelFont(falomir::ui::kCherry, 24));
     Copyright = NewLabel(Panel1, "Copyright", {8, 80, 266, 13},
@@ -58,23 +63,6 @@ TAboutBox::TAboutBox()
                       QStringLiteral("- podział metryczny fal radiowych i ich zastosowanie."));
 
     OKButton = NewButton(Client(), "OKButton", {111, 196, 75, 25}, QStringLiteral("OK"));
-
-    // The focus opens on OK, the one control: its description is the
-    // window's text, so a screen reader reads that as the window opens.
-    QStringList tools;
-    for (const falomir::ui::TLabel* tool : {Label2, Label3, Label4}) {
-        QString line = tool->text();
-        line.remove(0, 2);  // the "- " in front
-        if (line.endsWith(QLatin1Char('.'))) {
-            line.chop(1);
-        }
-        tools << line;
-    }
-    OKButton->setAccessibleDescription(
-        QStringList{ProductName->text() + QLatin1Char(' ') + Version->text(), Copyright->text(),
-                    Label1->text() + QLatin1Char(' ') + tools.join(QStringLiteral(", "))}
-            .join(QStringLiteral(". ")) +
-        QLatin1Char('.'));
 
     SetTabOrder({OKButton});
     SetDefaultButton(OKButton);

@@ -36,6 +36,8 @@ constexpr std::array<ResultLabel, 8> kResultLines = {{
 
 // Marks a label whose click a screen reader may press.
 constexpr char kPressable[] = "falomirPressable";
+// Marks a window presented as a dialog.
+constexpr char kDialog[] = "falomirDialog";
 
 // A label of ours: static text, named by its text, the text also offered
 // through the text interface (read-only, no caret, no selection). The
@@ -274,7 +276,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     }
     if (auto* form = qobject_cast<TForm*>(object); form != nullptr && form->isWindow()) {
         // QAccessibleWidget names a window by its caption.
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new QAccessibleWidget(
+            form, form->property(kDialog).toBool() ? QAccessible::Dialog : QAccessible::Window);
     }
     return nullptr;
 }
@@ -317,6 +320,10 @@ void AnnounceTextChange(QLabel* label, const QString& before) {
     }
     QAccessibleTextUpdateEvent event(label, 0, before, label->text());
     QAccessible::updateAccessibility(&event);
+}
+
+void PresentAsDialog(QWidget* window) {
+    window->setProperty(kDialog, true);
 }
 
 }  // namespace falomir::ui

@@ -13,6 +13,7 @@
 //   * the calculators' input box offers its text as one run, without the
 //     empty attribute runs of Qt's own interface that cut the last
 //     character off what Orca reads;
+//   * the About window is a dialog, so a reader reads its text as it opens;
 //   * a control may carry a description that is spoken as it changes
 //     (SetSpokenDescription): the calculators' input box says the results.
 #pragma once
@@ -50,6 +51,10 @@ void OfferPressAction(TLabel* label);
 // Tells the accessibility layer that a label's text went from `before` to
 // its current text.
 void AnnounceTextChange(QLabel* label, const QString& before);
+
+// Presents a window to screen readers as a dialog rather than a frame:
+// they read a dialog's text when it opens.
+void PresentAsDialog(QWidget* window);
 
 // Sets the control's accessible description and has a screen reader speak
 // it now, if the control has the focus (ui/spoken_description.cpp).

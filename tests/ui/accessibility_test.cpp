@@ -146,10 +146,10 @@ void Collect(QAccessibleInterface* node, std::set<QObject*>& found) {
 // What any window must offer a screen reader: itself as a named frame, every
 // control of its tab order in its tree with a name of its own, and every
 // result label with the line it shows.
-void ExpectReadable(TForm* form) {
+void ExpectReadable(TForm* form, QAccessible::Role role = QAccessible::Window) {
     SCOPED_TRACE(form->objectName().toStdString());
     QAccessibleInterface* window = Accessible(form);
-    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->role(), role);
     EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
     std::set<QObject*> reachable;
     Collect(window, reachable);
@@ -255,13 +255,12 @@ TEST(Accessibility, AboutWindowReadsItsLines) {
     AboutBox = &window;
     ASSERT_TRUE(ShowActive(&main));
     ASSERT_TRUE(ShowActive(&window));
-    ExpectReadable(&window);
-    // The focus opens on OK: its description, read with it, is the text.
-    EXPECT_EQ(
-        Description(window.OKButton),
-        QStringLiteral("Falomir v.1.0. Autor: Zespół Falomir, Kraków, grudzień 2026. Zestaw "
-                       "programików dla krótkofalowców: obliczanie długości fali, obliczanie "
-                       "częstotliwości, podział metryczny fal radiowych i ich zastosowanie."));
+    // A dialog, whose lines Orca reads as it opens; of those it skips the
+    // ones under three words, so the name line says the version too.
+    ExpectReadable(&window, QAccessible::Dialog);
+    EXPECT_EQ(Name(window.ProductName), QStringLiteral("Falomir, wersja 1.0"));
+    EXPECT_EQ(ReadText(window.ProductName), QStringLiteral("Falomir"));
+    EXPECT_EQ(Name(window.Version), QStringLiteral("v.1.0"));
     EXPECT_EQ(Name(window.OKButton), QStringLiteral("OK"));
     EXPECT_EQ(ReadText(window.Label4),
               QStringLiteral("- podział metryczny fal radiowych i ich zastosowanie."));

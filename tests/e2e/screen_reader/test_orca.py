@@ -162,8 +162,8 @@ def test_about_window_opened_and_closed(falomir):
     d = started(falomir)
     step(d, ["shift+Tab"], says=["O mnie przycisk."])
     step(d, ["Return"], says=[
-        window("O mnie"), "OK przycisk.",
-        "Falomir v.1.0. Autor: Zespół Falomir, Kraków, grudzień 2026. Zestaw programików dla "
-        "krótkofalowców: obliczanie długości fali, obliczanie częstotliwości, podział metryczny "
-        "fal radiowych i ich zastosowanie."])
+        "O mnie okno dialogowe Falomir, wersja 1.0 Autor: Zespół Falomir, Kraków, grudzień 2026 "
+        "Zestaw programików dla krótkofalowców: - obliczanie długości fali - obliczanie "
+        "częstotliwości - podział metryczny fal radiowych i ich zastosowanie.",
+        "OK przycisk."])
     step(d, ["Return"], says=MAIN_AGAIN + ["O mnie przycisk."])
