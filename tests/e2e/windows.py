@@ -216,7 +216,10 @@ class Program:
         if title == BOX:  # a new box each time
             return d.frame(self.app, title, ("alert", "dialog"))
         if title not in self._frames:
-            self._frames[title] = d.frame(self.app, title)
+            # The About window is a dialog to a screen reader, which then
+            # reads its text as it opens.
+            roles = ("dialog",) if title == ABOUT else ("frame",)
+            self._frames[title] = d.frame(self.app, title, roles)
         return self._frames[title]
 
     def control(self, title, role, name=None, description=None):
