@@ -143,7 +143,7 @@ TEST_F(MainMenu, ToolKeysWithCtrlOrAltAndOtherDigitsDoNothing) {
     Key(Falomir, Qt::Key_4);
     Key(Falomir, Qt::Key_0, Qt::KeypadModifier);
     QApplication::processEvents();
-    for (const ui::TForm* form : ui::TForm::Forms()) {
+    for (const ui::TForm* form : ui::WindowSet::Program().InCreationOrder()) {
         EXPECT_EQ(form->isVisible(), form == Falomir) << form->objectName().toStdString();
     }
     EXPECT_NE(Falomir->Label1->FontColor(), QColor(255, 0, 0));
