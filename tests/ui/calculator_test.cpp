@@ -21,7 +21,6 @@ namespace falomir::uitest {
 namespace {
 
 using ui::CalculatorWindow;
-using ui::TForm;
 
 enum class Kind { Frequency, Wavelength };
 
