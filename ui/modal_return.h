@@ -72,7 +72,9 @@ class ModalReturn final : public QObject, public ActivationGate {
 
     QPointer<QWidget> window_;  // active when the box opened
     QPointer<QWidget> focus_;   // its focused control then
-    QPointer<TForm> owner_;     // the same window, if one of the program's
+    // The same window, if one of the program's windows; held as a QWidget,
+    // so reading it while the window is being destroyed casts nothing.
+    QPointer<QWidget> owner_;
     QTimer moment_;
     bool moment_passed_ = false;
     int handed_back_ = 0;
