@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 
@@ -16,8 +15,6 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox()
     : TForm("AboutBox", QStringLiteral("O mnie"), QSize(298, 227), SizeOf::Client, Border::Dialog) {
-    // A reader reads a dialog's text as it opens; a frame's it would not.
-    falomir::ui::PresentAsDialog(this);
     // A dialog border carries no icon: an empty picture stands in for the
     // program's icon in the title bar.
     QPixmap no_icon(16, 16);
@@ -36,13 +33,6 @@ TAboutBox::TAboutBox()
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
-    // Drawn for the image's size at the screen's pixels, not blown up from
-    // the 32 x 32 picture; when the window settles, as nothing shows it
-    // before.
-    WhenSettled([this] {
-        ProgramIcon->setPixmap(
-            falomir::ui::ProgramPicture(ProgramIcon->size(), devicePixelRatioF()));
-    });
 
     ProductName = NewLabel(Panel1, "ProductName", {72, 16, 201, 27}, QStringLiteral("Falomir"));
     ProductName->setFont(PixelFont(falomir::ui::kCherry, 24));
@@ -67,6 +57,12 @@ TAboutBox::TAboutBox()
     SetTabOrder({OKButton});
     SetDefaultButton(OKButton);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+void TAboutBox::FormSettle() {
+    // Drawn for the image's size at the screen's pixels, not blown up from
+    // the 32 x 32 picture; not before, as nothing shows it before.
+    ProgramIcon->setPixmap(falomir::ui::ProgramPicture(ProgramIcon->size(), devicePixelRatioF()));
 }
 
 void TAboutBox::OKButtonClick() {

@@ -25,6 +25,10 @@ class TAboutBox : public falomir::ui::TForm {
     falomir::ui::TLabel* Label3;
     falomir::ui::TLabel* Label4;
     falomir::ui::TButton* OKButton;
+
+  protected:
+    // Draws the program's picture at the picture's size.
+    void FormSettle() override;
 };
 
 extern TAboutBox* AboutBox;

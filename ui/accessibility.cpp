@@ -34,30 +34,18 @@ constexpr std::array<ResultLabel, 8> kResultLines = {{
     {"zast2", "Zastosowanie, ciąg dalszy"},
 }};
 
-// Marks a label whose click a screen reader may press.
-constexpr char kPressable[] = "falomirPressable";
-// Marks a window presented as a dialog.
-constexpr char kDialog[] = "falomirDialog";
-
 // A label of ours: static text, named by its text, the text also offered
 // through the text interface (read-only, no caret, no selection). The
 // description comes from the widget (QAccessibleWidget reads it there).
 class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelInterface(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && label()->accessibleName().isEmpty()) {
             return label()->text();
         }
         return QAccessibleWidget::text(t);
-    }
-
-    // A reader finds a label where it is drawn, also in a window not yet
-    // shown: asking for its place settles the window.
-    QRect rect() const override {
-        Settle();
-        return QAccessibleWidget::rect();
     }
 
     QAccessible::State state() const override {
@@ -85,7 +73,7 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
     }
     void doAction(const QString& action) override {
         if (action == pressAction() && Pressable()) {
-            emit static_cast<TLabel*>(label())->clicked();
+            emit label()->clicked();
             return;
         }
         QAccessibleWidget::doAction(action);
@@ -113,7 +101,6 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
     // Character places along the one line, from the widths of the text
     // before and up to each character, so that neighbours share an edge.
     QRect characterRect(int offset) const override {
-        Settle();
         const QString t = label()->text();
         if (offset < 0 || offset >= t.size()) {
             return {};
@@ -125,7 +112,6 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
         return QRect(label()->mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        Settle();
         const int x = label()->mapFromGlobal(point).x() - label()->contentsRect().left();
         if (x < 0) {
             return -1;
@@ -146,13 +132,8 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
     }
 
   private:
-    QLabel* label() const { return static_cast<QLabel*>(object()); }
-    void Settle() const {
-        if (auto* form = qobject_cast<TForm*>(label()->window())) {
-            form->Settle();
-        }
-    }
-    bool Pressable() const { return label()->property(kPressable).toBool(); }
+    TLabel* label() const { return static_cast<TLabel*>(object()); }
+    bool Pressable() const { return label()->Pressable(); }
     int Advance(int characters) const {
         return label()->fontMetrics().horizontalAdvance(label()->text().left(characters));
     }
@@ -276,8 +257,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     }
     if (auto* form = qobject_cast<TForm*>(object); form != nullptr && form->isWindow()) {
         // QAccessibleWidget names a window by its caption.
-        return new QAccessibleWidget(
-            form, form->property(kDialog).toBool() ? QAccessible::Dialog : QAccessible::Window);
+        return new QAccessibleWidget(form,
+                                     form->IsDialog() ? QAccessible::Dialog : QAccessible::Window);
     }
     return nullptr;
 }
@@ -310,20 +291,12 @@ void NameByPrompt(QWidget* control, QLabel* prompt) {
     prompt->setBuddy(control);
 }
 
-void OfferPressAction(TLabel* label) {
-    label->setProperty(kPressable, true);
-}
-
 void AnnounceTextChange(QLabel* label, const QString& before) {
     if (before == label->text() || !QAccessible::isActive()) {
         return;
     }
     QAccessibleTextUpdateEvent event(label, 0, before, label->text());
     QAccessible::updateAccessibility(&event);
-}
-
-void PresentAsDialog(QWidget* window) {
-    window->setProperty(kDialog, true);
 }
 
 }  // namespace falomir::ui

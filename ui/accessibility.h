@@ -9,11 +9,13 @@
 //   * a result label keeps its text as its name (that is the result) and
 //     names its line in its description, e.g. "Częstotliwość";
 //   * a result that changes is announced (SetCaption reports it here);
-//   * a label that opens something offers its click as a press action;
+//   * a label that opens something offers its click as a press action
+//     (TLabel::SetPressable);
 //   * the calculators' input box offers its text as one run, without the
 //     empty attribute runs of Qt's own interface that cut the last
 //     character off what Orca reads;
-//   * the About window is a dialog, so a reader reads its text as it opens;
+//   * a window with a dialog border (the About window) is a dialog, so a
+//     reader reads its text as it opens;
 //   * a control may carry a description that is spoken as it changes
 //     (SetSpokenDescription): the calculators' input box says the results.
 #pragma once
@@ -25,8 +27,6 @@ class QLabel;
 class QWidget;
 
 namespace falomir::ui {
-
-class TLabel;
 
 // Installs the program's accessible interfaces; call before the first
 // window is created. Calling it again does nothing.
@@ -42,19 +42,9 @@ QString ResultLine(std::string_view label_name);
 // nothing changes for the keyboard.
 void NameByPrompt(QWidget* control, QLabel* prompt);
 
-// Offers a screen reader the label's click as its press action ("Press",
-// shown as "Naciśnij"): pressing emits the label's clicked(), which is what a
-// click with the mouse does. The label stays out of the keyboard's way: it
-// takes no focus and gets no accelerator or tab stop.
-void OfferPressAction(TLabel* label);
-
 // Tells the accessibility layer that a label's text went from `before` to
 // its current text.
 void AnnounceTextChange(QLabel* label, const QString& before);
-
-// Presents a window to screen readers as a dialog rather than a frame:
-// they read a dialog's text when it opens.
-void PresentAsDialog(QWidget* window);
 
 // Sets the control's accessible description and has a screen reader speak
 // it now, if the control has the focus (ui/spoken_description.cpp).

@@ -83,7 +83,7 @@ void CalculatorWindow::SayResults() {
         if (!line.endsWith(QLatin1Char('.')) && !line.endsWith(QLatin1Char('!'))) {
             line += QLatin1Char('.');
         }
-        lines << ResultLine(result->objectName().toStdString()) + QStringLiteral(": ") + line;
+        lines << result->accessibleDescription() + QStringLiteral(": ") + line;
     }
     SetSpokenDescription(Edit1, lines.join(QLatin1Char(' ')));
 }

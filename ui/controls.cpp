@@ -48,21 +48,11 @@ void TLabel::SetDesignedSize(QSize size) {
     FitToText();
 }
 
-void TLabel::Settle() {
-    if (fit_pending_) {
-        FitToText();
-    }
-}
-
 void TLabel::FitToText() {
-    // In a window not yet settled the fit waits: measuring would load the
-    // label's font before anything shows it.
     if (const auto* form = qobject_cast<const TForm*>(window());
         form != nullptr && !form->Settled()) {
-        fit_pending_ = true;
         return;
     }
-    fit_pending_ = false;
     const QFontMetrics metrics = fontMetrics();
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
     // Italic and script glyphs reach past their advance (the "?" of the

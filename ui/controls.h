@@ -33,8 +33,17 @@ class TLabel : public QLabel {
     // The text colour (the window-text colour until set).
     void SetFontColor(const QColor& color);
     QColor FontColor() const;
-    // Fits the label now if it waited for its window to settle (TForm).
-    void Settle();
+    // Takes the size the text needs, as described at SetAutoSize. In a
+    // window that has not settled yet (TForm::Settle) it does nothing:
+    // measuring would load the font before anything shows the label, and
+    // the window fits all its labels as it settles.
+    void FitToText();
+    // Offers a screen reader the label's click as its press action ("Press",
+    // shown as "Naciśnij"): pressing emits clicked(), as a click with the
+    // mouse does. The label stays out of the keyboard's way: it takes no
+    // focus and gets no accelerator or tab stop.
+    void SetPressable(bool on) { pressable_ = on; }
+    bool Pressable() const { return pressable_; }
 
   signals:
     void clicked();
@@ -46,12 +55,10 @@ class TLabel : public QLabel {
     void changeEvent(QEvent* event) override;
 
   private:
-    void FitToText();
-
     bool auto_size_ = false;
-    bool fit_pending_ = false;
     QSize designed_;
     bool pressed_ = false;
+    bool pressable_ = false;
 };
 
 // A push button that frames itself with one black pixel while it is the

@@ -26,7 +26,7 @@ TLabel* NewToolLine(QWidget* parent, const char* name, const QRect& geometry, co
     TLabel* line = NewLabel(parent, name, geometry, text);
     line->setFont(PixelFont(falomir::ui::kBookAntiqua, 16));
     line->setCursor(Qt::PointingHandCursor);
-    falomir::ui::OfferPressAction(line);
+    line->SetPressable(true);
     return line;
 }
 

@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
-#include <utility>
 
 #include "ui/accessibility.h"
 #include "ui/controls.h"
@@ -51,7 +50,7 @@ class ClientArea : public QWidget {
 };
 
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
-    : size_(size), size_of_(size_of) {
+    : size_(size), size_of_(size_of), border_(border) {
     InstallFontSubstitutes();
     InstallAccessibility();
     InstallKeyRules();
@@ -104,19 +103,9 @@ void TForm::Settle() {
     }
     settled_ = true;
     for (TLabel* label : findChildren<TLabel*>()) {
-        label->Settle();
+        label->FitToText();
     }
-    for (const std::function<void()>& work : std::exchange(on_settle_, {})) {
-        work();
-    }
-}
-
-void TForm::WhenSettled(std::function<void()> work) {
-    if (settled_) {
-        work();
-    } else {
-        on_settle_.push_back(std::move(work));
-    }
+    FormSettle();
 }
 
 bool TForm::IsMainForm() const {
@@ -148,11 +137,39 @@ void TForm::MakeInvisible() {
     }
 }
 
-void TForm::SetTabOrder(std::vector<QWidget*> order) {
-    tab_order_ = std::move(order);
-    for (std::size_t i = 1; i < tab_order_.size(); ++i) {
-        QWidget::setTabOrder(tab_order_[i - 1], tab_order_[i]);
+void TForm::SetTabOrder(std::initializer_list<QWidget*> order) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : order) {
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, control);
+        }
+        previous = control;
     }
+}
+
+std::vector<QWidget*> TForm::TabOrder() const {
+    // The chain runs through every widget of the window; the controls are
+    // the widgets of the client area that take the focus themselves, not
+    // the parts of one (a list box's scroll bars).
+    const auto is_control = [this](const QWidget* widget) {
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() != nullptr) {
+            return false;
+        }
+        for (const QWidget* up = widget->parentWidget(); up != client_; up = up->parentWidget()) {
+            if (up == nullptr || up->focusPolicy() != Qt::NoFocus) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<QWidget*> order;
+    for (QWidget* widget = nextInFocusChain(); widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (is_control(widget)) {
+            order.push_back(widget);
+        }
+    }
+    return order;
 }
 
 void TForm::SetDefaultButton(QPushButton* button) {
@@ -202,7 +219,7 @@ void TForm::setVisible(bool visible) {
     // The first show puts the focus on the first tab stop; later shows
     // return it to the control that had it.
     if (visible && focusWidget() == nullptr) {
-        for (QWidget* control : tab_order_) {
+        for (QWidget* control : TabOrder()) {
             if (CanFocus(control) && IsTabStop(control)) {
                 control->setFocus(Qt::OtherFocusReason);
                 break;

@@ -15,8 +15,9 @@
 //       Label1 = NewLabel(Client(), "Label1", {16, 80, 340, 20}, u"...");
 //     Positions are in the client area. The window's font (MS Sans Serif,
 //     11 px) is set by TForm; give other fonts with PixelFont().
-//   * declares the tab order once, first control first; Tab walks the tab
-//     stops in it, the arrow keys on buttons walk all of it:
+//   * declares the tab order once, first control first (it orders Qt's
+//     focus chain); Tab walks the tab stops in it, the arrow keys on
+//     buttons walk all of it:
 //       SetTabOrder({Edit1, RadioButton1, RadioButton2, BitBtn1, BitBtn2});
 //     Of the unit buttons (TRadioButton) only a checked one is a tab stop;
 //     labels, bevels and panels are never in the list.
@@ -26,6 +27,8 @@
 //   * overrides FormActivate() if it must react when it becomes the active
 //     window coming from another of the program's windows (not when the
 //     user comes back from another application, nor after a message box).
+//   * overrides FormSettle() to draw what depends on the screen just before
+//     its first show (the About window's picture).
 //
 // Then it connects its controls' signals to its handlers. The keys, the
 // first-show centring, MakeVisible/MakeInvisible and the close box come from
@@ -41,7 +44,7 @@
 #include <QPushButton>
 #include <QSize>
 #include <QWidget>
-#include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QScrollArea;
@@ -68,18 +71,21 @@ class TForm : public QWidget {
     // The parent of the controls; (0, 0) is the client area's top-left.
     QWidget* Client() const;
 
-    // Measures what depends on fonts and the screen: the labels' sizes, the
-    // pictures. A window settles on its first show, or when its controls'
-    // sizes or accessible interfaces are asked for before that; until then
-    // its labels keep the sizes they were created with, so start-up loads
-    // only what the main window shows. Calling it again does nothing.
+    // Measures what depends on fonts and the screen: fits the labels to
+    // their texts and runs FormSettle. A window settles once, just before
+    // its first show; until then its labels keep the sizes they were
+    // created with and nothing is measured, so start-up loads only what the
+    // main window shows. Calling it again does nothing.
     void Settle();
     bool Settled() const { return settled_; }
-    // Runs `work` when the window settles (at once if it has).
-    void WhenSettled(std::function<void()> work);
     QPushButton* DefaultButton() const { return default_button_; }
     QPushButton* CancelButton() const { return cancel_button_; }
-    const std::vector<QWidget*>& TabOrder() const { return tab_order_; }
+    // The controls that can take the focus, in Qt's focus chain order
+    // (which SetTabOrder sets); the keys walk this.
+    std::vector<QWidget*> TabOrder() const;
+    // A fixed-size window with a close box only (Border::Dialog); screen
+    // readers are told it is a dialog, so they read its text as it opens.
+    bool IsDialog() const { return border_ == Border::Dialog; }
 
     // The first created window still alive; its run is the program's run.
     bool IsMainForm() const;
@@ -99,13 +105,17 @@ class TForm : public QWidget {
     TForm(const char* name, const QString& caption, QSize size, SizeOf size_of,
           Border border = Border::Sizeable);
 
-    void SetTabOrder(std::vector<QWidget*> order);
+    // Orders Qt's focus chain, the one record of the tab order.
+    void SetTabOrder(std::initializer_list<QWidget*> order);
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
 
     // Runs each time this window becomes active while another of the
     // program's windows (or none yet) was the last active one.
     virtual void FormActivate() {}
+    // Runs once, as the window settles: draws what depends on the screen
+    // and that nothing needs before the window shows.
+    virtual void FormSettle() {}
 
     void setVisible(bool visible) override;
     bool event(QEvent* event) override;
@@ -120,10 +130,9 @@ class TForm : public QWidget {
     ClientArea* client_ = nullptr;
     QSize size_;
     SizeOf size_of_;
+    Border border_;
     bool settled_ = false;
-    std::vector<std::function<void()>> on_settle_;
     bool placed_ = false;  // centred on its first show
-    std::vector<QWidget*> tab_order_;
     QPointer<QPushButton> default_button_;
     QPointer<QPushButton> cancel_button_;
 };

@@ -71,7 +71,7 @@ bool IsTabStop(const QWidget* control) {
 }
 
 void MoveFocus(TForm& form, bool forward, bool tab_stops_only) {
-    const std::vector<QWidget*>& order = form.TabOrder();
+    const std::vector<QWidget*> order = form.TabOrder();
     const auto count = static_cast<std::ptrdiff_t>(order.size());
     if (count == 0) {
         return;

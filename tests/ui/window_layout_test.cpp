@@ -142,10 +142,10 @@ TEST_F(WindowLayout, CaptionsSizesTextsAndTabOrder) {
     }
 }
 
-// A hidden window measures its labels and draws its pictures when it is
-// first shown or when a reader asks where its labels are, and then they
-// are exactly what showing it gives.
-TEST_F(WindowLayout, HiddenWindowsAreMeasuredWhenShownOrAskedFor) {
+// A hidden window measures its labels and draws its pictures just before
+// it is first shown, and then they are exactly what showing it gives. A
+// reader asking about a hidden window's label moves nothing.
+TEST_F(WindowLayout, HiddenWindowsAreMeasuredAsTheyAreFirstShown) {
     for (ui::TForm* window : ui::WindowSet::Program().InCreationOrder()) {
         EXPECT_FALSE(window->Settled()) << window->objectName().toStdString();
     }
@@ -153,13 +153,15 @@ TEST_F(WindowLayout, HiddenWindowsAreMeasuredWhenShownOrAskedFor) {
 
     auto* czest = Find<ui::TLabel>(czestotliwosc, "czest");
     ASSERT_NE(czest, nullptr);
+    const QRect created = czest->geometry();
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(czest);
     ASSERT_NE(reader, nullptr);
     reader->rect();
-    EXPECT_TRUE(czestotliwosc->Settled());
-    EXPECT_FALSE(fala->Settled()) << "only the window asked about";
-    const QFontMetrics metrics(czest->font());
-    EXPECT_EQ(czest->size(), QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
+    ASSERT_NE(reader->textInterface(), nullptr);
+    reader->textInterface()->characterRect(0);
+    reader->textInterface()->offsetAtPoint(czest->mapToGlobal(QPoint(1, 1)));
+    EXPECT_FALSE(czestotliwosc->Settled()) << "settled by a reader's question";
+    EXPECT_EQ(czest->geometry(), created);
 
     for (ui::TForm* window :
          {static_cast<ui::TForm*>(czestotliwosc), static_cast<ui::TForm*>(AboutBox)}) {
@@ -178,6 +180,9 @@ TEST_F(WindowLayout, HiddenWindowsAreMeasuredWhenShownOrAskedFor) {
         }
         window->MakeInvisible();
     }
+    const QFontMetrics metrics(czest->font());
+    EXPECT_EQ(czest->size(), QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
+    EXPECT_NE(czest->geometry(), created);
     EXPECT_FALSE(AboutBox->ProgramIcon->pixmap().isNull());
     ASSERT_TRUE(ShowActive(podzial));
     EXPECT_TRUE(podzial->Settled());
