@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColor>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "tests/ui/ui_test.h"
@@ -81,6 +82,24 @@ TEST_F(MainMenu, EveryWayOfEndingTheProgramEndsTheLoopWithZero) {
 // keypad. Used again on its window, open behind the main window, a key
 // brings the window forward; a click or a press leaves it where it is.
 enum class How { Click, PressAction, Key, KeypadKey };
+
+const char* NameOf(How how) {
+    switch (how) {
+        case How::Click:
+            return "Click";
+        case How::PressAction:
+            return "PressAction";
+        case How::Key:
+            return "Key";
+        case How::KeypadKey:
+            return "KeypadKey";
+    }
+    return "?";
+}
+
+void PrintTo(How how, std::ostream* out) {
+    *out << NameOf(how);
+}
 
 bool BringsAnOpenWindowForward(How how) {
     return how == How::Key || how == How::KeypadKey;
@@ -167,17 +186,7 @@ TEST_P(ToolLineUse, EachLineTurnsRedAndOpensItsWindowOnce) {
 INSTANTIATE_TEST_SUITE_P(MainMenu, ToolLineUse,
                          testing::Values(How::Click, How::PressAction, How::Key, How::KeypadKey),
                          [](const testing::TestParamInfo<How>& info) {
-                             switch (info.param) {
-                                 case How::Click:
-                                     return "Click";
-                                 case How::PressAction:
-                                     return "PressAction";
-                                 case How::Key:
-                                     return "Key";
-                                 case How::KeypadKey:
-                                     return "KeypadKey";
-                             }
-                             return "";
+                             return NameOf(info.param);
                          });
 
 // What a screen reader offers on a tool line: one action, press, in Polish,
