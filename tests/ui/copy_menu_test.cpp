@@ -37,15 +37,16 @@ void CloseMenus() {
     }
 }
 
-class CopyMenu : public CreatedWindows {
+// In the started program, as the user meets them.
+class CopyMenu : public StartedProgram {
   protected:
     void SetUp() override {
-        CreatedWindows::SetUp();
+        StartedProgram::SetUp();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
     void TearDown() override {
         CloseMenus();
-        CreatedWindows::TearDown();
+        StartedProgram::TearDown();
     }
 };
 
@@ -122,7 +123,6 @@ TEST_F(CopyMenu, OnlyResultsHaveItAndClicksStayAsTheyWere) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     // A right click is no click: the main menu's lines stay as they were.
-    Falomir->show();
     ASSERT_TRUE(Activate(Falomir));
     QSignalSpy clicks(Falomir->Label1, &ui::TLabel::clicked);
     EXPECT_EQ(RightClick(Falomir->Label1), nullptr);
