@@ -16,9 +16,9 @@
 namespace falomir {
 namespace {
 
+using testdata::ReferenceBand;
 using testing::RecordingBandReferenceView;
 using testing::RecordingCalculatorView;
-using testing::ReferenceBand;
 using testing::Row;
 
 Extended Above(Extended f) {
@@ -76,7 +76,7 @@ std::vector<std::string> ReferenceLog(std::optional<int> selected) {
     for (int i = 0; i < 9; ++i) {
         log.push_back("?item " + std::to_string(i));
         if (selected == i) {
-            const testing::ExpectedReferenceBand& t = ReferenceBand(i);
+            const testdata::ExpectedReferenceBand& t = ReferenceBand(i);
             for (const auto& [name, text] :
                  {std::pair{"zakre", &t.zakre}, std::pair{"oznac", &t.oznac},
                   std::pair{"nomen", &t.nomen}, std::pair{"zast1", &t.zast1},

@@ -234,7 +234,7 @@ TEST_F(FrequencySession, FailureKeepsTextsAndLeavesFAsStored) {
     EXPECT_EQ(view_.effects(), kFailed);
     EXPECT_EQ(view_.text(CalculatorField::czest), "7 MHz");
     EXPECT_EQ(view_.text(CalculatorField::dlugo), "42,8571428571595 m");
-    EXPECT_EQ(view_.text(CalculatorField::nomen), testing::CalculatorBand(4).nomen);
+    EXPECT_EQ(view_.text(CalculatorField::nomen), testdata::CalculatorBand(4).nomen);
     // F was stored before the wavelength failed; L keeps the last good value
     EXPECT_EQ(BitsOfValue(quantities_.F), (Bits{0x3F9C, 0x89EB9E5F0FF84000}));
     EXPECT_EQ(quantities_.L.bytes, kSevenMegahertzL);

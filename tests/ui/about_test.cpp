@@ -1,28 +1,18 @@
 // The About window: its keys, its close box and its picture.
-#include <memory>
-
 #include "tests/ui/ui_test.h"
 #include "ui/Unit1.h"
+#include "ui/falomir1.h"
 
 namespace falomir::uitest {
 namespace {
 
-class AboutWindow : public testing::Test {
+// Opened from the main window of the started program.
+class AboutWindow : public StartedProgram {
   protected:
     void SetUp() override {
-        main_ = std::make_unique<StandInMain>();
-        window_ = std::make_unique<TAboutBox>();
-        AboutBox = window_.get();
-        ASSERT_TRUE(ShowActive(main_.get()));
+        StartedProgram::SetUp();
         ASSERT_TRUE(ShowActive(AboutBox));
     }
-    void TearDown() override {
-        window_.reset();
-        AboutBox = nullptr;
-    }
-
-    std::unique_ptr<StandInMain> main_;
-    std::unique_ptr<TAboutBox> window_;
 };
 
 TEST_F(AboutWindow, OnlyTheOkButtonTakesTheFocus) {
@@ -38,7 +28,7 @@ TEST_F(AboutWindow, EscDoesNothingAndEnterHides) {
     EXPECT_TRUE(AboutBox->isVisible());
     Key(AboutBox, Qt::Key_Return);
     EXPECT_FALSE(AboutBox->isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get())) << "the main window is active again";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Falomir)) << "the main window is active again";
 }
 
 TEST_F(AboutWindow, OkButtonAndCloseBoxHide) {
@@ -47,7 +37,7 @@ TEST_F(AboutWindow, OkButtonAndCloseBoxHide) {
     ASSERT_TRUE(ShowActive(AboutBox));
     EXPECT_FALSE(AboutBox->close());
     EXPECT_FALSE(AboutBox->isVisible());
-    EXPECT_TRUE(main_->isVisible());
+    EXPECT_TRUE(Falomir->isVisible());
 }
 
 TEST_F(AboutWindow, FixedClientSizeAndNoSizingBoxes) {

@@ -6,13 +6,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <memory>
 #include <set>
+#include <string>
 
+#include "tests/support/expected_bands.h"
 #include "tests/ui/ui_test.h"
 #include "ui/Unit1.h"
 #include "ui/calculator_edit.h"
 #include "ui/controls.h"
+#include "ui/czesto.h"
 #include "ui/falomir1.h"
 #include "ui/podzmetr.h"
 
@@ -20,12 +22,6 @@ namespace falomir::uitest {
 namespace {
 
 using ui::TForm;
-
-QAccessibleInterface* Accessible(QObject* object) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
-    EXPECT_NE(iface, nullptr) << "no accessible interface";
-    return iface;
-}
 
 QString Name(QObject* object) {
     return Accessible(object)->text(QAccessible::Name);
@@ -40,73 +36,69 @@ QString ReadText(QObject* object) {
     return text == nullptr ? QString() : text->text(0, text->characterCount());
 }
 
-class ResultWindow : public TForm {
-  public:
-    ResultWindow()
-        : TForm("ResultWindow", QStringLiteral("Okno próbne"), QSize(300, 200), SizeOf::Client) {
-        Label3 =
-            ui::NewLabel(Client(), "Label3", {16, 144, 70, 13}, QStringLiteral("Częstotliwość :"));
-        for (const char* name :
-             {"czest", "dlugo", "podzi", "oznac", "nomen", "zakre", "zast1", "zast2"}) {
-            results.push_back(
-                ui::NewResultLabel(Client(), name, {96, 8 + 16 * int(results.size())}));
-        }
-        BitBtn1 = ui::NewBitBtn(Client(), "BitBtn1", {240, 64, 75, 25}, ui::BitBtnKind::OK, "OK");
-        RadioButton3 = ui::NewRadioButton(Client(), "RadioButton3", {192, 96, 113, 17}, "MHz");
-        SetTabOrder({RadioButton3, BitBtn1});
-    }
-    ui::TLabel* Label3;
-    std::vector<ui::TLabel*> results;
-    ui::TBitBtn* BitBtn1;
-    ui::TRadioButton* RadioButton3;
-};
-
-TEST(Accessibility, WindowIsAFrameNamedByItsCaption) {
-    ResultWindow window;
-    QAccessibleInterface* iface = Accessible(&window);
-    EXPECT_EQ(iface->role(), QAccessible::Window);
-    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Okno próbne"));
+QString U(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
-TEST(Accessibility, ResultLabelsKeepTheirTextAsNameAndNameTheirLine) {
-    ResultWindow window;
-    const std::vector<QString> lines = {
-        QStringLiteral("Częstotliwość"),     QStringLiteral("Długość fali"),
-        QStringLiteral("Podział metryczny"), QStringLiteral("Oznaczenie"),
-        QStringLiteral("Nomenklatura"),      QStringLiteral("Zakres częstotliwości"),
-        QStringLiteral("Zastosowanie"),      QStringLiteral("Zastosowanie, ciąg dalszy"),
+// A line as a reader speaks it: its padding gone, its runs of spaces one.
+QString Spoken(const std::string& utf8) {
+    return U(utf8).simplified();
+}
+
+class Accessibility : public StartedProgram {};
+
+TEST_F(Accessibility, WindowIsAFrameNamedByItsCaption) {
+    QAccessibleInterface* iface = Accessible(czestotliwosc);
+    EXPECT_EQ(iface->role(), QAccessible::Window);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Znana częstotliwość"));
+}
+
+TEST_F(Accessibility, ResultLabelsKeepTheirTextAsNameAndNameTheirLine) {
+    const struct Row {
+        ui::TLabel* label;
+        QString line;
+    } rows[] = {
+        {czestotliwosc->czest, QStringLiteral("Częstotliwość")},
+        {czestotliwosc->dlugo, QStringLiteral("Długość fali")},
+        {czestotliwosc->podzi, QStringLiteral("Podział metryczny")},
+        {czestotliwosc->oznac, QStringLiteral("Oznaczenie")},
+        {czestotliwosc->nomen, QStringLiteral("Nomenklatura")},
+        {podzial->zakre, QStringLiteral("Zakres częstotliwości")},
+        {podzial->zast1, QStringLiteral("Zastosowanie")},
+        {podzial->zast2, QStringLiteral("Zastosowanie, ciąg dalszy")},
     };
-    ASSERT_EQ(window.results.size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        ui::TLabel* label = window.results[i];
+    // A band's name as the calculator writes it, padding and double space
+    // included.
+    const QString band = U(testdata::CalculatorBand(4).nomen);
+    for (const Row& row : rows) {
+        ui::TLabel* label = row.label;
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_EQ(Accessible(label)->role(), QAccessible::StaticText);
-        EXPECT_EQ(Description(label), lines[i]);
+        EXPECT_EQ(Description(label), row.line);
         EXPECT_EQ(Name(label), QString());  // empty until computed
-        label->SetCaption(QStringLiteral(" krótkie (wysokie)  [ KF ]"));
-        EXPECT_EQ(Name(label), QStringLiteral(" krótkie (wysokie)  [ KF ]"));
-        EXPECT_EQ(ReadText(label), QStringLiteral(" krótkie (wysokie)  [ KF ]"));
+        label->SetCaption(band);
+        EXPECT_EQ(Name(label), band);
+        EXPECT_EQ(ReadText(label), band);
         label->SetCaption(QStringLiteral("7 MHz"));
         EXPECT_EQ(Name(label), QStringLiteral("7 MHz"));
         EXPECT_EQ(ReadText(label), QStringLiteral("7 MHz"));
-        EXPECT_EQ(Description(label), lines[i]);
+        EXPECT_EQ(Description(label), row.line);
     }
     // A static label describes nothing: its text says what it is.
-    EXPECT_EQ(Name(window.Label3), QStringLiteral("Częstotliwość :"));
-    EXPECT_EQ(Description(window.Label3), QString());
+    EXPECT_EQ(Name(czestotliwosc->Label3), QStringLiteral("Częstotliwość :"));
+    EXPECT_EQ(Description(czestotliwosc->Label3), QString());
 }
 
-TEST(Accessibility, ResultLineIsKnownOnlyForResultLabels) {
+TEST_F(Accessibility, ResultLineIsKnownOnlyForResultLabels) {
     EXPECT_EQ(ui::ResultLine("czest"), QStringLiteral("Częstotliwość"));
     EXPECT_EQ(ui::ResultLine("zakre"), QStringLiteral("Zakres częstotliwości"));
     EXPECT_EQ(ui::ResultLine("Label1"), QString());
     EXPECT_EQ(ui::ResultLine(""), QString());
 }
 
-TEST(Accessibility, LabelTextInterfaceMapsCharactersToPlacesAndBack) {
-    ResultWindow window;
-    ShowActive(&window);
-    ui::TLabel* label = window.results[0];
+TEST_F(Accessibility, LabelTextInterfaceMapsCharactersToPlacesAndBack) {
+    ASSERT_TRUE(ShowActive(czestotliwosc));
+    ui::TLabel* label = czestotliwosc->czest;
     label->SetCaption(QStringLiteral("42,8571428571429 m"));
     QAccessibleTextInterface* text = Accessible(label)->textInterface();
     ASSERT_NE(text, nullptr);
@@ -125,12 +117,11 @@ TEST(Accessibility, LabelTextInterfaceMapsCharactersToPlacesAndBack) {
     EXPECT_EQ(text->offsetAtPoint(label->mapToGlobal(QPoint(label->width() + 5, 2))), -1);
 }
 
-TEST(Accessibility, ButtonsAndUnitButtonsAreNamedByTheirTexts) {
-    ResultWindow window;
-    EXPECT_EQ(Accessible(window.BitBtn1)->role(), QAccessible::Button);
-    EXPECT_EQ(Name(window.BitBtn1), QStringLiteral("OK"));
-    EXPECT_EQ(Accessible(window.RadioButton3)->role(), QAccessible::RadioButton);
-    EXPECT_EQ(Name(window.RadioButton3), QStringLiteral("MHz"));
+TEST_F(Accessibility, ButtonsAndUnitButtonsAreNamedByTheirTexts) {
+    EXPECT_EQ(Accessible(czestotliwosc->BitBtn1)->role(), QAccessible::Button);
+    EXPECT_EQ(Name(czestotliwosc->BitBtn1), QStringLiteral("OK"));
+    EXPECT_EQ(Accessible(czestotliwosc->RadioButton3)->role(), QAccessible::RadioButton);
+    EXPECT_EQ(Name(czestotliwosc->RadioButton3), QStringLiteral("MHz"));
 }
 
 // Every object the window's accessible tree reaches.
@@ -165,15 +156,13 @@ void ExpectReadable(TForm* form, QAccessible::Role role = QAccessible::Window) {
     }
 }
 
-TEST(Accessibility, BandReferenceReadsListAndResults) {
-    StandInMain main;
-    Tpodzial window;
-    podzial = &window;
-    ASSERT_TRUE(ShowActive(&main));
-    ASSERT_TRUE(ShowActive(&window));
-    ExpectReadable(&window);
-    EXPECT_EQ(Name(window.ListBox1), QStringLiteral("Wybierz fale"));
-    QAccessibleInterface* list = Accessible(window.ListBox1);
+TEST_F(Accessibility, BandReferenceReadsListAndResults) {
+    using testdata::ReferenceBand;
+    Tpodzial* window = podzial;
+    ASSERT_TRUE(ShowActive(window));
+    ExpectReadable(window);
+    EXPECT_EQ(Name(window->ListBox1), QStringLiteral("Wybierz fale"));
+    QAccessibleInterface* list = Accessible(window->ListBox1);
     EXPECT_EQ(list->role(), QAccessible::List);
     // The nine bands are the list's items, read by their names.
     QStringList items;
@@ -183,30 +172,36 @@ TEST(Accessibility, BandReferenceReadsListAndResults) {
         }
     }
     ASSERT_EQ(items.size(), 9);
-    EXPECT_EQ(items.front(), QStringLiteral("myriametrowe"));
-    EXPECT_EQ(items.back(), QStringLiteral("decy-milimetrowe"));
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(items[i], U(ReferenceBand(i).name)) << i;
+    }
     // Each item describes its band as the panel shows it, read after the
-    // name as the selection moves.
-    EXPECT_EQ(window.ListBox1->item(0)->data(Qt::AccessibleDescriptionRole).toString(),
-              QStringLiteral("3 - 30 kHz, VLF, bardzo niskie (bardzo długie), Łączność z okrętami "
-                             "podwodnymi."));
-    EXPECT_EQ(window.ListBox1->item(8)->data(Qt::AccessibleDescriptionRole).toString(),
-              QStringLiteral("300 - 3000 GHz, elektronika kwantowa."));
+    // name as the selection moves; the last band has no designation and no
+    // name, which the description leaves out.
+    const testdata::ExpectedReferenceBand& first = ReferenceBand(0);
+    EXPECT_EQ(window->ListBox1->item(0)->data(Qt::AccessibleDescriptionRole).toString(),
+              Spoken(first.zakre) + QStringLiteral(", ") + Spoken(first.oznac) +
+                  QStringLiteral(", ") + Spoken(first.nomen) + QStringLiteral(", ") +
+                  Spoken(first.zast1 + " " + first.zast2) + QLatin1Char('.'));
+    const testdata::ExpectedReferenceBand& last = ReferenceBand(8);
+    ASSERT_EQ(Spoken(last.oznac), QString());
+    ASSERT_EQ(Spoken(last.nomen), QString());
+    EXPECT_EQ(window->ListBox1->item(8)->data(Qt::AccessibleDescriptionRole).toString(),
+              Spoken(last.zakre) + QStringLiteral(", ") + Spoken(last.zast1 + " " + last.zast2) +
+                  QLatin1Char('.'));
 
-    ClickLeft(window.ListBox1->viewport(),
-              window.ListBox1->visualItemRect(window.ListBox1->item(0)).center());
-    EXPECT_EQ(Name(window.zakre), QStringLiteral(" 3 - 30 kHz"));
-    EXPECT_EQ(Description(window.zakre), QStringLiteral("Zakres częstotliwości"));
-    EXPECT_EQ(ReadText(window.zast1), QStringLiteral("Łączność z okrętami"));
-    EXPECT_EQ(ReadText(window.zast2), QStringLiteral("podwodnymi"));
-    podzial = nullptr;
+    ClickLeft(window->ListBox1->viewport(),
+              window->ListBox1->visualItemRect(window->ListBox1->item(0)).center());
+    EXPECT_EQ(Name(window->zakre), U(first.zakre));
+    EXPECT_EQ(Description(window->zakre), QStringLiteral("Zakres częstotliwości"));
+    EXPECT_EQ(ReadText(window->zast1), U(first.zast1));
+    EXPECT_EQ(ReadText(window->zast2), U(first.zast2));
 }
 
 // The input box's text is one run without attributes, so a reader puts the
 // whole text together; selection, caret and editing are the box's own.
-TEST(Accessibility, InputBoxOffersItsWholeTextAsOneRun) {
-    ResultWindow window;
-    auto* edit = new ui::CalculatorEdit(window.Client());
+TEST_F(Accessibility, InputBoxOffersItsWholeTextAsOneRun) {
+    ui::CalculatorEdit* edit = czestotliwosc->Edit1;
     edit->setText(QStringLiteral("7,5"));
     QAccessibleInterface* box = Accessible(edit);
     EXPECT_EQ(box->role(), QAccessible::EditableText);
@@ -241,30 +236,25 @@ TEST(Accessibility, InputBoxOffersItsWholeTextAsOneRun) {
     EXPECT_EQ(edit->text(), QStringLiteral(".50"));
 }
 
-TEST(Accessibility, KoniecInTheMainWindowDescribesTheToolKeys) {
-    TFalomir main;
-    EXPECT_EQ(Description(main.BitBtn1),
+TEST_F(Accessibility, KoniecInTheMainWindowDescribesTheToolKeys) {
+    EXPECT_EQ(Description(Falomir->BitBtn1),
               QStringLiteral("Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na "
                              "częstotliwość. Klawisz 3: podział metryczny fal."));
-    EXPECT_EQ(Name(main.BitBtn1), QStringLiteral("Koniec"));
+    EXPECT_EQ(Name(Falomir->BitBtn1), QStringLiteral("Koniec"));
 }
 
-TEST(Accessibility, AboutWindowReadsItsLines) {
-    StandInMain main;
-    TAboutBox window;
-    AboutBox = &window;
-    ASSERT_TRUE(ShowActive(&main));
-    ASSERT_TRUE(ShowActive(&window));
+TEST_F(Accessibility, AboutWindowReadsItsLines) {
+    TAboutBox* window = AboutBox;
+    ASSERT_TRUE(ShowActive(window));
     // A dialog, whose lines Orca reads as it opens; of those it skips the
     // ones under three words, so the name line says the version too.
-    ExpectReadable(&window, QAccessible::Dialog);
-    EXPECT_EQ(Name(window.ProductName), QStringLiteral("Falomir, wersja 1.0"));
-    EXPECT_EQ(ReadText(window.ProductName), QStringLiteral("Falomir"));
-    EXPECT_EQ(Name(window.Version), QStringLiteral("v.1.0"));
-    EXPECT_EQ(Name(window.OKButton), QStringLiteral("OK"));
-    EXPECT_EQ(ReadText(window.Label4),
+    ExpectReadable(window, QAccessible::Dialog);
+    EXPECT_EQ(Name(window->ProductName), QStringLiteral("Falomir, wersja 1.0"));
+    EXPECT_EQ(ReadText(window->ProductName), QStringLiteral("Falomir"));
+    EXPECT_EQ(Name(window->Version), QStringLiteral("v.1.0"));
+    EXPECT_EQ(Name(window->OKButton), QStringLiteral("OK"));
+    EXPECT_EQ(ReadText(window->Label4),
               QStringLiteral("- podział metryczny fal radiowych i ich zastosowanie."));
-    AboutBox = nullptr;
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/separator.h"
+#include "tests/support/expected_bands.h"
 #include "tests/ui/ui_test.h"
 #include "ui/czesto.h"
+#include "ui/falomir1.h"
 #include "ui/fla.h"
 #include "ui/modal_return.h"
 
@@ -28,46 +30,38 @@ const char* Name(Kind kind) {
     return kind == Kind::Frequency ? "frequency" : "wavelength";
 }
 
-// The program's windows as start-up makes them: the main window first, then
-// the two calculators, with numbers in the comma locale.
-class Calculators : public ::testing::Test {
+// The program as it starts, the two calculators opened from its main window.
+class Calculators : public StartedProgram {
   protected:
-    void SetUp() override {
-        SetDecimalSeparator(",");
-        main_ = std::make_unique<StandInMain>();
-        frequency_ = std::make_unique<Tczestotliwosc>();
-        wavelength_ = std::make_unique<Tfala>();
-        ASSERT_TRUE(ShowActive(main_.get()));
-    }
-
-    void TearDown() override {
-        wavelength_.reset();
-        frequency_.reset();
-        main_.reset();
-        SetDecimalSeparator(".");
-    }
-
-    CalculatorWindow* Window(Kind kind) const {
+    static CalculatorWindow* Window(Kind kind) {
         if (kind == Kind::Frequency) {
-            return frequency_.get();
+            return czestotliwosc;
         }
-        return wavelength_.get();
+        return fala;
     }
 
     // Opens the window from the main window, as the main menu does.
-    CalculatorWindow* Open(Kind kind) {
+    static CalculatorWindow* Open(Kind kind) {
         CalculatorWindow* window = Window(kind);
         EXPECT_TRUE(ShowActive(window)) << Name(kind) << " window did not become active";
         return window;
     }
-
-    std::unique_ptr<StandInMain> main_;
-    std::unique_ptr<Tczestotliwosc> frequency_;
-    std::unique_ptr<Tfala> wavelength_;
 };
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+QString U(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// A band's three lines as the input box's description reads them: the
+// label, then the text with its padding gone and its runs of spaces one.
+QString Spoken(const testdata::ExpectedCalculatorBand& band) {
+    return QStringLiteral("Podział metryczny: ") + U(band.podzi).simplified() +
+           QStringLiteral(". Oznaczenie: ") + U(band.oznac).simplified() +
+           QStringLiteral(". Nomenklatura: ") + U(band.nomen).simplified() + QLatin1Char('.');
 }
 
 std::vector<QString> Names(const std::vector<QWidget*>& controls) {
@@ -147,25 +141,26 @@ TEST_F(Calculators, ResultLinesStandWhereEachWindowPutsThem) {
         {"Label5", {16, 216}, {16, 216}}, {"oznac", {88, 216}, {88, 216}},
         {"Label6", {16, 240}, {16, 240}}, {"nomen", {96, 240}, {96, 240}},
     };
-    frequency_->Settle();  // measured as on the first show
-    wavelength_->Settle();
+    czestotliwosc->Settle();  // measured as on the first show
+    fala->Settle();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Find<QWidget>(frequency_.get(), row.name)->pos(), row.frequency);
-        EXPECT_EQ(Find<QWidget>(wavelength_.get(), row.name)->pos(), row.wavelength);
+        EXPECT_EQ(Find<QWidget>(czestotliwosc, row.name)->pos(), row.frequency);
+        EXPECT_EQ(Find<QWidget>(fala, row.name)->pos(), row.wavelength);
     }
     // Every fixed line shows all of its text, whatever the face's widths.
-    ExpectTextsFit(frequency_.get());
-    ExpectTextsFit(wavelength_.get());
-    EXPECT_EQ(frequency_->Label3->text(), U("Częstotliwość :"));
-    EXPECT_EQ(wavelength_->Label4->text(), U("Długość fali :"));
+    ExpectTextsFit(czestotliwosc);
+    ExpectTextsFit(fala);
+    EXPECT_EQ(czestotliwosc->Label3->text(), U("Częstotliwość :"));
+    EXPECT_EQ(fala->Label4->text(), U("Długość fali :"));
     // Empty result lines are one space wide.
-    const QFontMetrics metrics(frequency_->czest->font());
-    EXPECT_EQ(frequency_->czest->width(), metrics.horizontalAdvance(QLatin1Char(' ')));
+    const QFontMetrics metrics(czestotliwosc->czest->font());
+    EXPECT_EQ(czestotliwosc->czest->width(), metrics.horizontalAdvance(QLatin1Char(' ')));
 }
 
 // Enter where the focus is: the computation runs and shows its results.
 TEST_F(Calculators, EnterInTheInputOrOnAUnitButtonComputes) {
+    using testdata::CalculatorBand;
     struct Row {
         Kind kind;
         const char* input;
@@ -173,17 +168,18 @@ TEST_F(Calculators, EnterInTheInputOrOnAUnitButtonComputes) {
         bool focus_on_unit;
         const char* czest;
         const char* dlugo_prefix;  // the stored wavelength is a Real48
-        const char* podzi;
-        const char* nomen;
+        QString podzi;
+        QString nomen;
     } const rows[] = {
-        {Kind::Frequency, "7", 2, false, "7 MHz", "42,8571428571", " dekametrowe ",
-         " krótkie (wysokie)  [ KF ]"},
-        {Kind::Frequency, "7", 2, true, "7 MHz", "42,8571428571", " dekametrowe ",
-         " krótkie (wysokie)  [ KF ]"},
-        {Kind::Wavelength, "2", 2, false, "150 MHz", "2 m", " metrowe ",
-         " bardzo wysokie  [ UKF ]"},
-        {Kind::Wavelength, "300", 3, true, "1000 Hz", "300 km = 300000 m", "",
-         "   ZA NISKA CZĘSTOTLIWOŚĆ !"},
+        {Kind::Frequency, "7", 2, false, "7 MHz", "42,8571428571", U(CalculatorBand(4).podzi),
+         U(CalculatorBand(4).nomen)},
+        {Kind::Frequency, "7", 2, true, "7 MHz", "42,8571428571", U(CalculatorBand(4).podzi),
+         U(CalculatorBand(4).nomen)},
+        {Kind::Wavelength, "2", 2, false, "150 MHz", "2 m", U(CalculatorBand(5).podzi),
+         U(CalculatorBand(5).nomen)},
+        // Below the bands: no band row.
+        {Kind::Wavelength, "300", 3, true, "1000 Hz", "300 km = 300000 m", QString(),
+         U("   ZA NISKA CZĘSTOTLIWOŚĆ !")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << Name(row.kind) << " " << row.input << " unit "
@@ -199,8 +195,8 @@ TEST_F(Calculators, EnterInTheInputOrOnAUnitButtonComputes) {
         EXPECT_TRUE(window->dlugo->text().startsWith(U(row.dlugo_prefix)))
             << window->dlugo->text().toStdString();
         EXPECT_TRUE(window->dlugo->text().endsWith(QStringLiteral(" m")));
-        EXPECT_EQ(window->podzi->text(), U(row.podzi));
-        EXPECT_EQ(window->nomen->text(), U(row.nomen));
+        EXPECT_EQ(window->podzi->text(), row.podzi);
+        EXPECT_EQ(window->nomen->text(), row.nomen);
         EXPECT_TRUE(window->isVisible());
         // The result line sized itself to its new text: its advance, or
         // its ink where a glyph reaches further.
@@ -217,21 +213,20 @@ TEST_F(Calculators, EnterInTheInputOrOnAUnitButtonComputes) {
 // (the wavelength window echoes the wavelength first), the labels' padding
 // gone, empty lines left out, a line ending in "!" left as it is.
 TEST_F(Calculators, ResultsBecomeTheInputBoxDescriptionInTheOrderShown) {
+    using testdata::CalculatorBand;
     struct Row {
         Kind kind;
         const char* input;
         const char* unit;
-        const char* description;
+        QString description;
     } const rows[] = {
         {Kind::Frequency, "7", "RadioButton3",
-         "Częstotliwość: 7 MHz. Długość fali: 42,8571428571595 m. Podział metryczny: "
-         "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."},
+         U("Częstotliwość: 7 MHz. Długość fali: 42,8571428571595 m. ") + Spoken(CalculatorBand(4))},
         {Kind::Wavelength, "2", "RadioButton3",
-         "Długość fali: 2 m. Częstotliwość: 150 MHz. Podział metryczny: metrowe. Oznaczenie: "
-         "VHF. Nomenklatura: bardzo wysokie [ UKF ]."},
+         U("Długość fali: 2 m. Częstotliwość: 150 MHz. ") + Spoken(CalculatorBand(5))},
         {Kind::Wavelength, "300", "RadioButton4",
-         "Długość fali: 300 km = 300000 m. Częstotliwość: 1000 Hz. Nomenklatura: ZA NISKA "
-         "CZĘSTOTLIWOŚĆ !"},
+         U("Długość fali: 300 km = 300000 m. Częstotliwość: 1000 Hz. Nomenklatura: ZA NISKA "
+           "CZĘSTOTLIWOŚĆ !")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << Name(row.kind) << " " << row.input);
@@ -240,7 +235,7 @@ TEST_F(Calculators, ResultsBecomeTheInputBoxDescriptionInTheOrderShown) {
         Find<ui::TRadioButton>(window, row.unit)->setChecked(true);
         window->Edit1->setFocus();
         Key(window, Qt::Key_Return);
-        EXPECT_EQ(window->Edit1->accessibleDescription(), U(row.description));
+        EXPECT_EQ(window->Edit1->accessibleDescription(), row.description);
         window->MakeInvisible();
     }
 }
@@ -332,7 +327,7 @@ TEST_F(Calculators, EscFromAnyControlAndEnterOnKoniecHide) {
             Key(window, row.key);
             EXPECT_FALSE(window->isVisible());
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get())) << "main window not active again";
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Falomir)) << "main window not active again";
         }
     }
 }
@@ -446,13 +441,13 @@ TEST_F(Calculators, EnterAndReactivationLeaveTheSelectionAsItWas) {
     EXPECT_FALSE(window->Edit1->hasSelectedText());
 
     window->Edit1->setSelection(0, 1);
-    ASSERT_TRUE(Activate(main_.get()));
+    ASSERT_TRUE(Activate(Falomir));
     ASSERT_TRUE(Activate(window));
     EXPECT_EQ(Focused(window), window->Edit1);
     EXPECT_EQ(window->Edit1->selectionStart(), 0);
     EXPECT_EQ(window->Edit1->selectedText(), QStringLiteral("7"));
     window->Edit1->setCursorPosition(1);
-    ASSERT_TRUE(Activate(main_.get()));
+    ASSERT_TRUE(Activate(Falomir));
     ASSERT_TRUE(Activate(window));
     EXPECT_FALSE(window->Edit1->hasSelectedText());
 }
@@ -501,11 +496,11 @@ TEST_F(Calculators, FrequencyUnitReturnsToHzOnlyFromAnotherProgramWindow) {
     // A moment later, the main window and back, or the wavelength window
     // and back: Hz.
     QTest::qWait(ui::ModalReturn::kMomentMs + 50);
-    ASSERT_TRUE(Activate(main_.get()));
+    ASSERT_TRUE(Activate(Falomir));
     ASSERT_TRUE(Activate(window));
     EXPECT_TRUE(window->RadioButton1->isChecked());
     window->RadioButton4->setChecked(true);
-    ASSERT_TRUE(ShowActive(wavelength_.get()));
+    ASSERT_TRUE(ShowActive(fala));
     ASSERT_TRUE(Activate(window));
     EXPECT_TRUE(window->RadioButton1->isChecked());
 
@@ -515,7 +510,7 @@ TEST_F(Calculators, FrequencyUnitReturnsToHzOnlyFromAnotherProgramWindow) {
     ClickLeft(window->BitBtn1);
     ASSERT_EQ(window->czest->text(), QStringLiteral("5 kHz"));
     ClickLeft(window->BitBtn2);
-    ASSERT_TRUE(Activate(main_.get()));
+    ASSERT_TRUE(Activate(Falomir));
     ASSERT_TRUE(ShowActive(window));
     EXPECT_TRUE(window->RadioButton1->isChecked());
     EXPECT_FALSE(window->RadioButton2->isChecked());
@@ -525,7 +520,7 @@ TEST_F(Calculators, FrequencyUnitReturnsToHzOnlyFromAnotherProgramWindow) {
 }
 
 TEST_F(Calculators, WavelengthStartsOnMmAndKeepsItsUnitTextAndResults) {
-    Tfala* window = wavelength_.get();
+    Tfala* window = fala;
     EXPECT_TRUE(window->RadioButton1->isChecked()) << "checked at creation, before any show";
     Open(Kind::Wavelength);
     window->RadioButton4->setChecked(true);
@@ -539,7 +534,7 @@ TEST_F(Calculators, WavelengthStartsOnMmAndKeepsItsUnitTextAndResults) {
     Key(window, Qt::Key_Escape);
     ASSERT_FALSE(window->isVisible());
     ASSERT_TRUE(ShowActive(window));
-    ASSERT_TRUE(Activate(main_.get()));
+    ASSERT_TRUE(Activate(Falomir));
     ASSERT_TRUE(Activate(window));
     EXPECT_TRUE(window->RadioButton4->isChecked());
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("1"));

@@ -42,7 +42,12 @@ class ControlWindow : public TForm {
     ui::TBitBtn* BitBtn2;
 };
 
-TEST(Label, ClicksOnReleaseOverItselfAfterAPressOnIt) {
+// The controls on a window of their own, after the stand-in main window.
+class Label : public OwnWindows {};
+class UnitButton : public OwnWindows {};
+class BitBtn : public OwnWindows {};
+
+TEST_F(Label, ClicksOnReleaseOverItselfAfterAPressOnIt) {
     ControlWindow window;
     ASSERT_TRUE(ShowActive(&window));
     QSignalSpy clicks(window.Label1, &ui::TLabel::clicked);
@@ -67,7 +72,7 @@ TEST(Label, ClicksOnReleaseOverItselfAfterAPressOnIt) {
     EXPECT_EQ(clicks.count(), 1) << "right button";
 }
 
-TEST(Label, DoubleClickIsOneClick) {
+TEST_F(Label, DoubleClickIsOneClick) {
     ControlWindow window;
     ASSERT_TRUE(ShowActive(&window));
     QSignalSpy clicks(window.Label1, &ui::TLabel::clicked);
@@ -75,7 +80,7 @@ TEST(Label, DoubleClickIsOneClick) {
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST(Label, AutoSizeFitsOneLineAndAnEmptyOneIsOneSpaceWide) {
+TEST_F(Label, AutoSizeFitsOneLineAndAnEmptyOneIsOneSpaceWide) {
     ControlWindow window;
     window.Settle();  // measured as on the first show
     const QFontMetrics metrics(window.czest->font());
@@ -89,7 +94,7 @@ TEST(Label, AutoSizeFitsOneLineAndAnEmptyOneIsOneSpaceWide) {
     EXPECT_EQ(window.Label1->geometry(), QRect(16, 80, 340, 20));
 }
 
-TEST(Label, IsOpaqueOverWhatLiesBeneathIt) {
+TEST_F(Label, IsOpaqueOverWhatLiesBeneathIt) {
     ControlWindow window;
     // A red patch under the empty result label: the user must see the
     // label's own button-face colour there, not the patch.
@@ -109,7 +114,7 @@ TEST(Label, IsOpaqueOverWhatLiesBeneathIt) {
         << "the patch shows around the label";
 }
 
-TEST(UnitButton, TheWholeRectangleTakesTheClick) {
+TEST_F(UnitButton, TheWholeRectangleTakesTheClick) {
     ControlWindow window;
     ASSERT_TRUE(ShowActive(&window));
     ClickLeft(window.RadioButton1, QPoint(window.RadioButton1->width() - 2, 8));
@@ -130,7 +135,7 @@ bool BlackFrame(QWidget* button) {
     return true;
 }
 
-TEST(BitBtn, DefaultOrFocusedButtonHasABlackFrame) {
+TEST_F(BitBtn, DefaultOrFocusedButtonHasABlackFrame) {
     ControlWindow window;
     ASSERT_TRUE(ShowActive(&window));
     window.Edit1->setFocus();
@@ -163,7 +168,7 @@ std::optional<QPoint> Locate(const QImage& shown, const QImage& glyph, const QRe
     return std::nullopt;
 }
 
-TEST(BitBtn, DrawsItsEighteenPixelStockGlyphLeftOfTheTextThePairCentred) {
+TEST_F(BitBtn, DrawsItsEighteenPixelStockGlyphLeftOfTheTextThePairCentred) {
     ControlWindow window;
     ASSERT_TRUE(ShowActive(&window));
     for (ui::TBitBtn* button : {window.BitBtn1, window.BitBtn2}) {

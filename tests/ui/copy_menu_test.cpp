@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+#include "tests/support/expected_bands.h"
 #include "tests/ui/ui_test.h"
 #include "ui/czesto.h"
 #include "ui/falomir1.h"
@@ -36,15 +37,16 @@ void CloseMenus() {
     }
 }
 
-class CopyMenu : public CreatedWindows {
+// In the started program, as the user meets them.
+class CopyMenu : public StartedProgram {
   protected:
     void SetUp() override {
-        CreatedWindows::SetUp();
+        StartedProgram::SetUp();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
     void TearDown() override {
         CloseMenus();
-        CreatedWindows::TearDown();
+        StartedProgram::TearDown();
     }
 };
 
@@ -69,12 +71,15 @@ TEST_F(CopyMenu, EveryResultLabelCopiesItsTextWithoutOuterSpaces) {
         {podzial, podzial->zast1},
         {podzial, podzial->zast2},
     };
+    // A band's name as the calculator writes it: a space before it and two
+    // inside it.
+    const QString band = QString::fromStdString(testdata::CalculatorBand(4).nomen);
     for (const Row& row : rows) {
         const QString where = row.window->objectName() + QLatin1Char('.') + row.label->objectName();
         SCOPED_TRACE(where.toStdString());
         ASSERT_TRUE(ShowActive(row.window));
         // Leading and trailing spaces go; the ones inside stay.
-        row.label->SetCaption(QStringLiteral("   ") + where + QStringLiteral("  [ KF ]  "));
+        row.label->SetCaption(QStringLiteral("   ") + where + band + QStringLiteral("  "));
         QMenu* menu = RightClick(row.label);
         ASSERT_NE(menu, nullptr) << "no menu";
         ASSERT_EQ(menu->actions().size(), 1);
@@ -85,14 +90,17 @@ TEST_F(CopyMenu, EveryResultLabelCopiesItsTextWithoutOuterSpaces) {
                           menu->actionGeometry(copy).center());
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
             << "the menu stays open";
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), where + QStringLiteral("  [ KF ]"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), where + band);
         row.window->MakeInvisible();
     }
 }
 
 TEST_F(CopyMenu, NothingToCopyLeavesTheClipboardAlone) {
     ASSERT_TRUE(ShowActive(podzial));
-    for (const QString& blank : {QString(), QStringLiteral(" ")}) {  // empty, and oznac's " "
+    // Empty, and the last band's designation, one space.
+    for (const QString& blank :
+         {QString(), QString::fromStdString(testdata::ReferenceBand(8).oznac)}) {
+        ASSERT_TRUE(blank.trimmed().isEmpty());
         podzial->oznac->SetCaption(blank);
         QMenu* menu = RightClick(podzial->oznac);
         ASSERT_NE(menu, nullptr);
@@ -115,7 +123,6 @@ TEST_F(CopyMenu, OnlyResultsHaveItAndClicksStayAsTheyWere) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     // A right click is no click: the main menu's lines stay as they were.
-    Falomir->show();
     ASSERT_TRUE(Activate(Falomir));
     QSignalSpy clicks(Falomir->Label1, &ui::TLabel::clicked);
     EXPECT_EQ(RightClick(Falomir->Label1), nullptr);

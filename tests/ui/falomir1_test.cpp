@@ -1,9 +1,15 @@
 // Start-up and the main menu window: the windows it creates, the ways the
-// program ends, and the tool lines.
+// program ends, and the tool lines, clicked, pressed by a screen reader's
+// press action and opened by their keys.
 #include "ui/falomir1.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QColor>
+#include <functional>
+#include <ostream>
+#include <vector>
 
 #include "tests/ui/ui_test.h"
 #include "ui/Unit1.h"
@@ -71,69 +77,153 @@ TEST_F(MainMenu, EveryWayOfEndingTheProgramEndsTheLoopWithZero) {
     }
 }
 
-TEST_F(MainMenu, EachToolLineTurnsRedAndOpensItsWindow) {
-    struct Row {
-        ui::TLabel* line;
-        ui::TForm* window;
-    } const rows[] = {
-        {Falomir->Label1, czestotliwosc},
-        {Falomir->Label2, fala},
-        {Falomir->Label3, podzial},
-    };
-    const QColor text = Falomir->Label1->FontColor();
-    EXPECT_NE(text, QColor(255, 0, 0));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.line->objectName().toStdString());
-        ASSERT_TRUE(Activate(Falomir));
-        ClickLeft(row.line);
-        EXPECT_EQ(row.line->FontColor(), QColor(255, 0, 0));
-        EXPECT_TRUE(row.window->isVisible());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(row.window));
+// The ways a tool line is used: a mouse click, a screen reader's press
+// action, or the main window's key for it (1, 2, 3) on the main row or the
+// keypad. Used again on its window, open behind the main window, a key
+// brings the window forward; a click or a press leaves it where it is.
+enum class How { Click, PressAction, Key, KeypadKey };
+
+const char* NameOf(How how) {
+    switch (how) {
+        case How::Click:
+            return "Click";
+        case How::PressAction:
+            return "PressAction";
+        case How::Key:
+            return "Key";
+        case How::KeypadKey:
+            return "KeypadKey";
     }
-    EXPECT_TRUE(Falomir->Label1->FontColor() == QColor(255, 0, 0)) << "a used line stays red";
+    return "?";
+}
+
+void PrintTo(How how, std::ostream* out) {
+    *out << NameOf(how);
+}
+
+bool BringsAnOpenWindowForward(How how) {
+    return how == How::Key || how == How::KeypadKey;
+}
+
+struct ToolLine {
+    ui::TLabel* line;
+    ui::TForm* window;
+    Qt::Key key;
+};
+
+std::vector<ToolLine> ToolLines() {
+    return {
+        {Falomir->Label1, czestotliwosc, Qt::Key_1},
+        {Falomir->Label2, fala, Qt::Key_2},
+        {Falomir->Label3, podzial, Qt::Key_3},
+    };
+}
+
+const QString& Press() {
+    return QAccessibleActionInterface::pressAction();
+}
+
+QAccessibleActionInterface* Actions(QObject* object) {
+    QAccessibleInterface* iface = Accessible(object);
+    return iface == nullptr ? nullptr : iface->actionInterface();
+}
+
+void Use(How how, const ToolLine& tool) {
+    switch (how) {
+        case How::Click:
+            ClickLeft(tool.line);
+            break;
+        case How::PressAction:
+            if (QAccessibleActionInterface* actions = Actions(tool.line)) {
+                actions->doAction(Press());
+            } else {
+                ADD_FAILURE() << "no press action";
+            }
+            break;
+        case How::Key:
+            Key(Falomir, tool.key);
+            break;
+        case How::KeypadKey:
+            Key(Falomir, tool.key, Qt::KeypadModifier);
+            break;
+    }
+}
+
+class ToolLineUse : public StartedProgram, public testing::WithParamInterface<How> {};
+
+TEST_P(ToolLineUse, EachLineTurnsRedAndOpensItsWindowOnce) {
+    const QColor red(255, 0, 0);
+    for (const ToolLine& tool : ToolLines()) {
+        SCOPED_TRACE(tool.line->objectName().toStdString());
+        ShowCounter counter(tool.window);
+        ASSERT_TRUE(Activate(Falomir));
+        EXPECT_NE(tool.line->FontColor(), red);
+        Use(GetParam(), tool);
+        EXPECT_EQ(tool.line->FontColor(), red);
+        EXPECT_TRUE(tool.window->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tool.window));
+
+        // Again, with the window open behind the main window.
+        ASSERT_TRUE(Activate(Falomir));
+        Use(GetParam(), tool);
+        if (BringsAnOpenWindowForward(GetParam())) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(tool.window)) << "not brought forward";
+        } else {
+            QApplication::processEvents();
+            EXPECT_TRUE(Falomir->isActiveWindow()) << "the open window came forward";
+            EXPECT_FALSE(tool.window->isActiveWindow());
+        }
+        EXPECT_TRUE(tool.window->isVisible());
+        EXPECT_EQ(counter.shows, 1) << "shown once, the first time";
+        EXPECT_EQ(tool.line->FontColor(), red);
+    }
+    for (const ToolLine& tool : ToolLines()) {
+        EXPECT_EQ(tool.line->FontColor(), red) << "a used line stays red";
+    }
     EXPECT_FALSE(AboutBox->isVisible());
 }
 
-TEST_F(MainMenu, FirstLineClickedTwiceShowsTheWindowOnceAndDoesNotBringItForward) {
-    ShowCounter counter(czestotliwosc);
-    ClickLeft(Falomir->Label1);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(czestotliwosc));
-    ASSERT_TRUE(Activate(Falomir));
-    ClickLeft(Falomir->Label1);
-    QApplication::processEvents();
-    EXPECT_EQ(counter.shows, 1);
-    EXPECT_EQ(Falomir->Label1->FontColor(), QColor(255, 0, 0));
-    EXPECT_TRUE(Falomir->isActiveWindow()) << "the open window came forward";
-    EXPECT_FALSE(czestotliwosc->isActiveWindow());
+INSTANTIATE_TEST_SUITE_P(MainMenu, ToolLineUse,
+                         testing::Values(How::Click, How::PressAction, How::Key, How::KeypadKey),
+                         [](const testing::TestParamInfo<How>& info) {
+                             return NameOf(info.param);
+                         });
+
+// What a screen reader offers on a tool line: one action, press, in Polish,
+// with no key of its own (the main window's 1, 2, 3 are told by Koniec).
+TEST_F(MainMenu, ToolLinesOfferOnePressAction) {
+    for (const ToolLine& tool : ToolLines()) {
+        SCOPED_TRACE(tool.line->objectName().toStdString());
+        QAccessibleActionInterface* actions = Actions(tool.line);
+        ASSERT_NE(actions, nullptr);
+        ASSERT_EQ(actions->actionNames(), QStringList{Press()});
+        EXPECT_EQ(actions->localizedActionName(Press()), QStringLiteral("Naciśnij"));
+        EXPECT_EQ(actions->localizedActionDescription(Press()), QStringLiteral("Naciśnij"));
+        EXPECT_TRUE(actions->keyBindingsForAction(Press()).isEmpty());
+    }
 }
 
-// 1, 2 and 3, main row or keypad, do what a click on the line does; on a
-// window open already they bring it forward, which a click does not.
-TEST_F(MainMenu, KeysOneTwoThreeOpenTheToolsAndBringAnOpenOneForward) {
-    struct Row {
-        Qt::Key key;
-        ui::TLabel* line;
-        ui::TForm* window;
-    } const rows[] = {
-        {Qt::Key_1, Falomir->Label1, czestotliwosc},
-        {Qt::Key_2, Falomir->Label2, fala},
-        {Qt::Key_3, Falomir->Label3, podzial},
-    };
-    for (const Qt::KeyboardModifiers held : {Qt::NoModifier, Qt::KeypadModifier}) {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(testing::Message() << row.line->objectName().toStdString()
-                                            << (held == Qt::KeypadModifier ? " keypad" : ""));
-            ShowCounter counter(row.window);
-            ASSERT_TRUE(Activate(Falomir));
-            Key(Falomir, row.key, held);
-            EXPECT_EQ(row.line->FontColor(), QColor(255, 0, 0));
-            EXPECT_TRUE(QTest::qWaitForWindowActive(row.window));
-            // Lost behind the main window, the key brings it back.
-            ASSERT_TRUE(Activate(Falomir));
-            Key(Falomir, row.key, held);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(row.window)) << "not brought forward";
-            EXPECT_EQ(counter.shows, held == Qt::NoModifier ? 1 : 0) << "shown once, first time";
-        }
+// The press action leaves the keyboard as it was, and labels that open
+// nothing offer nothing to press.
+TEST_F(MainMenu, KeyboardAndOtherLabelsUnchangedByThePressAction) {
+    for (ui::TLabel* line : {Falomir->Label1, Falomir->Label2, Falomir->Label3}) {
+        EXPECT_EQ(line->focusPolicy(), Qt::NoFocus) << line->objectName().toStdString();
+    }
+    // Tab and Shift+Tab still go round Koniec and O mnie alone.
+    ASSERT_EQ(Focused(Falomir), Falomir->BitBtn1);
+    Key(Falomir, Qt::Key_Tab);
+    EXPECT_EQ(Focused(Falomir), Falomir->BitBtn2);
+    Key(Falomir, Qt::Key_Tab);
+    EXPECT_EQ(Focused(Falomir), Falomir->BitBtn1);
+    Key(Falomir, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(Falomir), Falomir->BitBtn2);
+
+    for (QObject* label :
+         {static_cast<QObject*>(Falomir->Label4), static_cast<QObject*>(czestotliwosc->czest),
+          static_cast<QObject*>(podzial->Label1)}) {
+        QAccessibleActionInterface* actions = Actions(label);
+        ASSERT_NE(actions, nullptr);
+        EXPECT_TRUE(actions->actionNames().isEmpty()) << label->objectName().toStdString();
     }
 }
 

@@ -10,7 +10,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <memory>
 
 #include "tests/ui/ui_test.h"
 #include "ui/controls.h"
@@ -61,6 +60,14 @@ class KeyWindow : public TForm {
     int activations = 0;
 };
 
+// Each suite's windows come after the stand-in main window.
+class FormKeys : public OwnWindows {};
+class FormPlacement : public OwnWindows {};
+class FormVisibility : public OwnWindows {};
+class FormClose : public OwnWindows {};
+class FormActivation : public OwnWindows {};
+class FormMinimise : public OwnWindows {};
+
 QWidget* ByName(const QWidget* window, const QString& name) {
     return name.isEmpty() ? nullptr : window->findChild<QWidget*>(name);
 }
@@ -76,7 +83,7 @@ struct KeyRow {
     int cancel_clicks;
 };
 
-TEST(FormKeys, EnterAndEscClickTheRightButton) {
+TEST_F(FormKeys, EnterAndEscClickTheRightButton) {
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const KeyRow rows[] = {
         {"Edit1", Qt::Key_Return, none, true, true, 1, 0},
@@ -100,7 +107,6 @@ TEST(FormKeys, EnterAndEscClickTheRightButton) {
         {"Edit1", Qt::Key_Escape, Qt::ControlModifier, true, true, 0, 0},
         {"BitBtn2", Qt::Key_Escape, Qt::AltModifier, true, true, 0, 0},
     };
-    auto main = std::make_unique<KeyWindow>("Main");
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(testing::Message() << row.focus << " key " << Qt::Key(row.key) << " modifiers "
                                         << row.modifiers.toInt());
@@ -114,7 +120,7 @@ TEST(FormKeys, EnterAndEscClickTheRightButton) {
     }
 }
 
-TEST(FormKeys, EnterOnAHiddenDefaultButtonDoesNothing) {
+TEST_F(FormKeys, EnterOnAHiddenDefaultButtonDoesNothing) {
     KeyWindow window;
     ASSERT_TRUE(ShowActive(&window));
     window.BitBtn1->hide();
@@ -134,7 +140,7 @@ struct WalkRow {
     const char* to;
 };
 
-TEST(FormKeys, TabAndArrowsWalkTheTabOrder) {
+TEST_F(FormKeys, TabAndArrowsWalkTheTabOrder) {
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const WalkRow rows[] = {
         {"RadioButton2", "Edit1", Qt::Key_Tab, none, "RadioButton2"},
@@ -161,7 +167,6 @@ TEST(FormKeys, TabAndArrowsWalkTheTabOrder) {
         {"RadioButton2", "Edit1", Qt::Key_Down, none, "Edit1"},
         {"RadioButton2", "Edit1", Qt::Key_Left, none, "Edit1"},
     };
-    auto main = std::make_unique<KeyWindow>("Main");
     for (const WalkRow& row : rows) {
         SCOPED_TRACE(testing::Message() << "checked " << row.checked << ", " << row.from << " key "
                                         << Qt::Key(row.key));
@@ -178,7 +183,7 @@ TEST(FormKeys, TabAndArrowsWalkTheTabOrder) {
     }
 }
 
-TEST(FormKeys, ArrowsCheckTheUnitButtonTheyReach) {
+TEST_F(FormKeys, ArrowsCheckTheUnitButtonTheyReach) {
     KeyWindow window;
     window.RadioButton1->setChecked(true);
     ASSERT_TRUE(ShowActive(&window));
@@ -195,7 +200,7 @@ TEST(FormKeys, ArrowsCheckTheUnitButtonTheyReach) {
     EXPECT_EQ(Focused(&window), window.RadioButton2);
 }
 
-TEST(FormKeys, MessageBoxKeepsQtsOwnKeys) {
+TEST_F(FormKeys, MessageBoxKeepsQtsOwnKeys) {
     KeyWindow window;
     ASSERT_TRUE(ShowActive(&window));
     window.Edit1->setFocus();
@@ -212,7 +217,7 @@ TEST(FormKeys, MessageBoxKeepsQtsOwnKeys) {
     EXPECT_EQ(window.cancel_clicks, 0);
 }
 
-TEST(FormPlacement, FirstShowCentresOnTheScreen) {
+TEST_F(FormPlacement, FirstShowCentresOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     struct Row {
         QSize size;
@@ -237,10 +242,8 @@ TEST(FormPlacement, FirstShowCentresOnTheScreen) {
     }
 }
 
-TEST(FormPlacement, ShownAgainKeepsPositionSizeAndMaximised) {
-    KeyWindow main("Main");
+TEST_F(FormPlacement, ShownAgainKeepsPositionSizeAndMaximised) {
     KeyWindow window("Other");
-    ASSERT_TRUE(ShowActive(&main));
     ASSERT_TRUE(ShowActive(&window));
     window.move(10, 20);
     window.resize(200, 150);
@@ -255,7 +258,7 @@ TEST(FormPlacement, ShownAgainKeepsPositionSizeAndMaximised) {
     EXPECT_TRUE(window.isMaximized());
 }
 
-TEST(FormPlacement, ShrunkBelowItsContentGetsScrollBars) {
+TEST_F(FormPlacement, ShrunkBelowItsContentGetsScrollBars) {
     KeyWindow window;
     ASSERT_TRUE(ShowActive(&window));
     auto* scroll = window.findChild<QScrollArea*>();
@@ -268,19 +271,17 @@ TEST(FormPlacement, ShrunkBelowItsContentGetsScrollBars) {
     EXPECT_EQ(window.BitBtn2->mapTo(window.Client(), QPoint(0, 0)), QPoint(240, 280));
 }
 
-TEST(FormVisibility, MakeVisibleShowsAndActivatesOnlyAHiddenWindow) {
-    KeyWindow main("Main");
+TEST_F(FormVisibility, MakeVisibleShowsAndActivatesOnlyAHiddenWindow) {
     KeyWindow other("Other");
-    ASSERT_TRUE(ShowActive(&main));
     ASSERT_TRUE(ShowActive(&other));
     EXPECT_TRUE(other.isVisible());
     EXPECT_TRUE(other.isActiveWindow());
 
     // Already visible: not activated again.
-    ASSERT_TRUE(Activate(&main));
+    ASSERT_TRUE(Activate(&Main()));
     other.MakeVisible();
     QApplication::processEvents();
-    EXPECT_TRUE(main.isActiveWindow());
+    EXPECT_TRUE(Main().isActiveWindow());
     EXPECT_FALSE(other.isActiveWindow());
 
     // Minimised: stays minimised.
@@ -289,25 +290,21 @@ TEST(FormVisibility, MakeVisibleShowsAndActivatesOnlyAHiddenWindow) {
     EXPECT_TRUE(other.isMinimized());
 }
 
-TEST(FormVisibility, HidingTheActiveWindowActivatesTheLastActiveVisibleOne) {
-    KeyWindow main("Main");
+TEST_F(FormVisibility, HidingTheActiveWindowActivatesTheLastActiveVisibleOne) {
     KeyWindow first("First");
     KeyWindow second("Second");
-    ASSERT_TRUE(ShowActive(&main));
     ASSERT_TRUE(ShowActive(&first));
     ASSERT_TRUE(ShowActive(&second));
     second.MakeInvisible();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
     first.MakeInvisible();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
     EXPECT_FALSE(first.isVisible());
     EXPECT_FALSE(second.isVisible());
 }
 
-TEST(FormVisibility, HiddenAndShownAgainTheFocusReturnsWhereItWas) {
-    KeyWindow main("Main");
+TEST_F(FormVisibility, HiddenAndShownAgainTheFocusReturnsWhereItWas) {
     KeyWindow window("Other");
-    ASSERT_TRUE(ShowActive(&main));
     ASSERT_TRUE(ShowActive(&window));
     EXPECT_EQ(QApplication::focusWidget(), window.Edit1) << "first show: first tab stop";
     window.BitBtn2->setFocus();
@@ -316,27 +313,25 @@ TEST(FormVisibility, HiddenAndShownAgainTheFocusReturnsWhereItWas) {
     EXPECT_EQ(QApplication::focusWidget(), window.BitBtn2);
 }
 
-TEST(FormClose, CloseBoxHidesOtherWindowsAndEndsTheProgramOnTheMain) {
-    KeyWindow main("Main");
+TEST_F(FormClose, CloseBoxHidesOtherWindowsAndEndsTheProgramOnTheMain) {
     KeyWindow other("Other");
-    ASSERT_TRUE(ShowActive(&main));
     ASSERT_TRUE(ShowActive(&other));
     EXPECT_FALSE(other.close());
     EXPECT_FALSE(other.isVisible());
-    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(other.cancel_clicks, 0);
 
     ASSERT_TRUE(ShowActive(&other));
-    const std::optional<int> code = RunLoopUntilExit([&] { main.close(); });
+    const std::optional<int> code = RunLoopUntilExit([&] { Main().close(); });
     ASSERT_TRUE(code.has_value()) << "closing the main window did not end the loop";
     EXPECT_EQ(*code, 0);
 }
 
-TEST(FormActivation, HookRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
-    KeyWindow main("Main");
+TEST_F(FormActivation, HookRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
+    // The main window became active first, coming from none.
+    EXPECT_EQ(ui::WindowSet::Program().LastActive(), &Main());
+    EXPECT_EQ(Main().activations, 1);
     KeyWindow window("Other");
-    ASSERT_TRUE(ShowActive(&main));
-    EXPECT_EQ(ui::WindowSet::Program().LastActive(), &main);
     ASSERT_TRUE(ShowActive(&window));
     EXPECT_EQ(window.activations, 1);
     EXPECT_EQ(ui::WindowSet::Program().LastActive(), &window);
@@ -360,18 +355,17 @@ TEST(FormActivation, HookRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
     ASSERT_TRUE(Activate(&window));
     EXPECT_EQ(window.activations, 1);
 
-    ASSERT_TRUE(Activate(&main));
+    ASSERT_TRUE(Activate(&Main()));
     ASSERT_TRUE(Activate(&window));
     EXPECT_EQ(window.activations, 2);
-    EXPECT_EQ(main.activations, 2);
+    EXPECT_EQ(Main().activations, 2);
 }
 
-TEST(FormMinimise, MinimisingAnyWindowMinimisesAllAndRestoringTheMainRestoresThem) {
-    KeyWindow main("Main");
+TEST_F(FormMinimise, MinimisingAnyWindowMinimisesAllAndRestoringTheMainRestoresThem) {
+    StandInMain& main = Main();
     KeyWindow first("First");
     KeyWindow second("Second");
     KeyWindow hidden("Hidden");
-    ASSERT_TRUE(ShowActive(&main));
     ASSERT_TRUE(ShowActive(&first));
     ASSERT_TRUE(ShowActive(&second));
 

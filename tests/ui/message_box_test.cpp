@@ -9,12 +9,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "core/separator.h"
 #include "tests/ui/ui_test.h"
 #include "ui/czesto.h"
+#include "ui/falomir1.h"
 #include "ui/fla.h"
 #include "ui/modal_return.h"
 #include "ui/window_set.h"
@@ -66,18 +65,8 @@ class EventSink : public QObject {
     bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override { return true; }
 };
 
-class MessageBoxTest : public ::testing::Test {
-  protected:
-    // Start-up sets the application name, which the display name follows.
-    void SetUp() override {
-        name_ = QApplication::applicationName();
-        QApplication::setApplicationName(QStringLiteral("Falomir"));
-    }
-    void TearDown() override { QApplication::setApplicationName(name_); }
-
-  private:
-    QString name_;
-};
+// The box among the program's windows, none of them shown.
+class MessageBoxTest : public CreatedWindows {};
 
 TEST_F(MessageBoxTest, ShowsTheTextUnderTheTitleWithOneOkAndNoIcon) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -174,33 +163,12 @@ TEST_F(MessageBoxTest, CentredOnItsFrameWhenItIsToldAfterTheBoxsLastEvent) {
 
 // The calculators' failure messages: the program's other windows take no
 // input while one is open, and the focus comes back where it was.
-class FailureMessage : public MessageBoxTest {
-  protected:
-    void SetUp() override {
-        MessageBoxTest::SetUp();
-        SetDecimalSeparator(",");
-        main_ = std::make_unique<StandInMain>();
-        frequency_ = std::make_unique<Tczestotliwosc>();
-        wavelength_ = std::make_unique<Tfala>();
-        ASSERT_TRUE(ShowActive(main_.get()));
-    }
-    void TearDown() override {
-        wavelength_.reset();
-        frequency_.reset();
-        main_.reset();
-        SetDecimalSeparator(".");
-        MessageBoxTest::TearDown();
-    }
-
-    std::unique_ptr<StandInMain> main_;
-    std::unique_ptr<Tczestotliwosc> frequency_;
-    std::unique_ptr<Tfala> wavelength_;
-};
+class FailureMessage : public StartedProgram {};
 
 TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
     for (const char* focus : {"Edit1", "RadioButton3", "BitBtn1"}) {
         SCOPED_TRACE(focus);
-        Tczestotliwosc* window = frequency_.get();
+        Tczestotliwosc* window = czestotliwosc;
         ASSERT_TRUE(ShowActive(window));
         window->RadioButton3->setChecked(true);
         window->Edit1->setText(QStringLiteral("abc"));
@@ -217,7 +185,7 @@ TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
                                              ClickLeft(window->BitBtn2);
                                              // A window manager may hand a
                                              // blocked window the activation.
-                                             main_->activateWindow();
+                                             Falomir->activateWindow();
                                              QTest::qWait(20);
                                              Press(box, Qt::Key_Escape);
                                          });
@@ -237,7 +205,7 @@ TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
 // calculator again: no switch by the user, so the unit stays. A click on
 // the main window before the calculator has the activation back is one.
 TEST_F(FailureMessage, ActivationPassedOnAfterTheBoxIsNoSwitchButAClickIs) {
-    Tczestotliwosc* window = frequency_.get();
+    Tczestotliwosc* window = czestotliwosc;
     for (const bool user_clicks_main : {false, true}) {
         SCOPED_TRACE(user_clicks_main ? "user clicks the main window" : "window manager only");
         ASSERT_TRUE(ShowActive(window));
@@ -247,15 +215,16 @@ TEST_F(FailureMessage, ActivationPassedOnAfterTheBoxIsNoSwitchButAClickIs) {
         const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
                                          [&](QMessageBox* box) {
                                              Press(box, Qt::Key_Return);
-                                             main_->activateWindow();
+                                             Falomir->activateWindow();
                                              QTest::qWait(20);
                                          });
         EXPECT_TRUE(seen);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         if (user_clicks_main) {
-            // At once, before the moment after the box has passed.
-            ClickLeft(main_.get());
-            ASSERT_TRUE(Activate(main_.get()));
+            // At once, before the moment after the box has passed; on
+            // its heading, which opens nothing.
+            ClickLeft(Falomir->Label4);
+            ASSERT_TRUE(Activate(Falomir));
             ASSERT_TRUE(Activate(window));
         }
         EXPECT_EQ(window->RadioButton3->isChecked(), !user_clicks_main);
@@ -286,16 +255,16 @@ TEST_F(FailureMessage, WindowManagersPassingTheActivationOnMakeNoSwitch) {
         {"one passing it four times, through both other windows",
          {{kAsItCloses, true}, {100, false}, {250, true}, {600, false}}},
     };
-    Tczestotliwosc* window = frequency_.get();
+    Tczestotliwosc* window = czestotliwosc;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.how);
-        ASSERT_TRUE(ShowActive(wavelength_.get()));
+        ASSERT_TRUE(ShowActive(fala));
         ASSERT_TRUE(ShowActive(window));
         window->RadioButton3->setChecked(true);
         window->Edit1->setText(QStringLiteral("abc"));
         window->Edit1->setFocus();
         auto pass = [&](const Pass& to) {
-            QWidget* other = to.main ? static_cast<QWidget*>(main_.get()) : wavelength_.get();
+            QWidget* other = to.main ? static_cast<QWidget*>(Falomir) : fala;
             other->activateWindow();
         };
         const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
@@ -323,11 +292,11 @@ TEST_F(FailureMessage, WindowManagersPassingTheActivationOnMakeNoSwitch) {
         EXPECT_TRUE(window->RadioButton3->isChecked()) << "no switch by the user";
 
         QTest::qWait(std::max(0, ui::ModalReturn::kMomentMs + 100 - int(closed.elapsed())));
-        ASSERT_TRUE(Activate(main_.get()));
+        ASSERT_TRUE(Activate(Falomir));
         ASSERT_TRUE(Activate(window));
         EXPECT_TRUE(window->RadioButton1->isChecked()) << "the moment is over: a switch";
         window->MakeInvisible();
-        wavelength_->MakeInvisible();
+        fala->MakeInvisible();
     }
 }
 
@@ -335,7 +304,7 @@ TEST_F(FailureMessage, WindowManagersPassingTheActivationOnMakeNoSwitch) {
 // box: the main window's activation that follows is the user's switch, so
 // the frequency window comes back on Hz.
 TEST_F(FailureMessage, ClosedRightAfterItsBoxTheNextActivationIsASwitch) {
-    Tczestotliwosc* window = frequency_.get();
+    Tczestotliwosc* window = czestotliwosc;
     ASSERT_TRUE(ShowActive(window));
     window->RadioButton3->setChecked(true);
     window->Edit1->setText(QStringLiteral("abc"));
@@ -346,14 +315,14 @@ TEST_F(FailureMessage, ClosedRightAfterItsBoxTheNextActivationIsASwitch) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_FALSE(window->close());
     ASSERT_FALSE(window->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-    EXPECT_EQ(ui::WindowSet::Program().LastActive(), main_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Falomir));
+    EXPECT_EQ(ui::WindowSet::Program().LastActive(), Falomir);
     ASSERT_TRUE(ShowActive(window));
     EXPECT_TRUE(window->RadioButton1->isChecked());
 }
 
 TEST_F(FailureMessage, WavelengthFailureThenFocusesTheInput) {
-    Tfala* window = wavelength_.get();
+    Tfala* window = fala;
     ASSERT_TRUE(ShowActive(window));
     window->RadioButton3->setChecked(true);
     window->Edit1->setText(QStringLiteral("0"));

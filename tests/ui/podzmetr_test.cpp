@@ -5,46 +5,36 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <functional>
-#include <memory>
+#include <string>
 
-#include "core/bands.h"
+#include "tests/support/expected_bands.h"
 #include "tests/ui/ui_test.h"
 
 namespace falomir::uitest {
 namespace {
 
-// The window as start-up makes it, with a main window in front of it.
-class BandWindow : public testing::Test {
+// The window opened from the main window of the started program.
+class BandWindow : public StartedProgram {
   protected:
     void SetUp() override {
-        main_ = std::make_unique<StandInMain>();
-        window_ = std::make_unique<Tpodzial>();
-        podzial = window_.get();
-        ASSERT_TRUE(ShowActive(main_.get()));
+        StartedProgram::SetUp();
         ASSERT_TRUE(ShowActive(podzial));
     }
-    void TearDown() override {
-        window_.reset();
-        podzial = nullptr;
-    }
 
-    QString Texts() const {
+    static QString Texts() {
         return QStringList{podzial->zakre->text(), podzial->oznac->text(), podzial->nomen->text(),
                            podzial->zast1->text(), podzial->zast2->text()}
             .join(QLatin1Char('|'));
     }
-
-    std::unique_ptr<StandInMain> main_;
-    std::unique_ptr<Tpodzial> window_;
 };
 
 // The texts the window must show for the band in row `row` of the list.
 QString Row(int row) {
-    const ReferenceBand& band = kReferenceBands.at(static_cast<std::size_t>(row));
+    const testdata::ExpectedReferenceBand& band = testdata::ReferenceBand(row);
     QStringList texts;
-    for (const std::string_view text :
-         {band.zakre, band.oznac, band.nomen, band.zast1, band.zast2}) {
-        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const std::string* text :
+         {&band.zakre, &band.oznac, &band.nomen, &band.zast1, &band.zast2}) {
+        texts << QString::fromStdString(*text);
     }
     return texts.join(QLatin1Char('|'));
 }
@@ -92,21 +82,23 @@ TEST_F(BandWindow, DownArrowFromTheFirstItemShowsTheNineBandsInOrder) {
 
 // The focus starts in the list with nothing selected: the first Down (or
 // Up) shows the first band, then Down walks on through all nine.
-TEST_F(BandWindow, FromNothingSelectedTheArrowsStartAtTheFirstBand) {
-    for (const Qt::Key first : {Qt::Key_Down, Qt::Key_Up}) {
-        SCOPED_TRACE(first == Qt::Key_Down ? "Down" : "Up");
-        window_ = std::make_unique<Tpodzial>();
-        podzial = window_.get();
-        ASSERT_TRUE(ShowActive(podzial));
-        ASSERT_EQ(QApplication::focusWidget(), podzial->ListBox1);
-        Key(podzial, first);
-        EXPECT_EQ(Texts(), Row(0));
-        for (int row = 1; row < 9; ++row) {
-            Key(podzial, Qt::Key_Down);
-            EXPECT_EQ(Texts(), Row(row)) << row;
-        }
+class FirstArrow : public BandWindow, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(FirstArrow, FromNothingSelectedStartsAtTheFirstBand) {
+    ASSERT_EQ(QApplication::focusWidget(), podzial->ListBox1);
+    ASSERT_TRUE(podzial->ListBox1->selectedItems().isEmpty());
+    Key(podzial, GetParam());
+    EXPECT_EQ(Texts(), Row(0));
+    for (int row = 1; row < 9; ++row) {
+        Key(podzial, Qt::Key_Down);
+        EXPECT_EQ(Texts(), Row(row)) << row;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BandWindow, FirstArrow, testing::Values(Qt::Key_Down, Qt::Key_Up),
+                         [](const testing::TestParamInfo<Qt::Key>& info) {
+                             return info.param == Qt::Key_Down ? "Down" : "Up";
+                         });
 
 TEST_F(BandWindow, EnterInTheListDoesNothingAndEscHides) {
     Key(podzial, Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "core/separator.h"
 #include "ui/controls.h"
 #include "ui/falomir1.h"
 #include "ui/startup.h"
@@ -28,17 +29,37 @@ bool WaitUntilActive(QWidget* window) {
 }  // namespace
 
 void CreatedWindows::SetUp() {
+    application_name_ = QApplication::applicationName();
+    QApplication::setApplicationName(QStringLiteral("Falomir"));
+    SetDecimalSeparator(",");
     ui::CreateForms();
 }
 
 void CreatedWindows::TearDown() {
     ui::DestroyForms();
+    SetDecimalSeparator(".");
+    QApplication::setApplicationName(application_name_);
 }
 
 void StartedProgram::SetUp() {
     CreatedWindows::SetUp();
     Falomir->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Falomir));
+}
+
+void OwnWindows::SetUp() {
+    main_ = std::make_unique<StandInMain>();
+    ASSERT_TRUE(ShowActive(main_.get()));
+}
+
+void OwnWindows::TearDown() {
+    main_.reset();
+}
+
+QAccessibleInterface* Accessible(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(iface, nullptr) << "no accessible interface";
+    return iface;
 }
 
 bool ShowActive(ui::TForm* window) {

@@ -1,5 +1,11 @@
 // Helpers for the window tests. The runner (main.cpp) owns the
-// QApplication; each test makes its own windows and deletes them.
+// QApplication; a test gets its windows from one of the fixtures below,
+// which delete them after it:
+//
+//   CreatedWindows   the program's five windows as start-up creates them
+//   StartedProgram   the same, the main window shown and active
+//   OwnWindows       a stand-in main window, for the windows a test of TForm
+//                    or of the controls builds itself after it
 //
 //   auto* edit = Find<QLineEdit>(window, "Edit1");   // fails the test if absent
 //   ShowActive(window);                               // MakeVisible + wait
@@ -10,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "ui/form.h"
@@ -33,19 +42,18 @@ Control* Find(const QWidget* window, const char* name) {
     return control;
 }
 
-// The first TForm created is the program's main window, whose close ends
-// the run; a window under test is created after one of these.
-class StandInMain : public ui::TForm {
-  public:
-    StandInMain() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 293), SizeOf::Outer) {}
-};
-
-// The program's five windows as start-up creates them, all hidden,
-// destroyed after the test as start-up does at the end.
+// The program's five windows as start-up creates them, all hidden, after
+// the settings start-up makes first (the application name "Falomir", which
+// the message box's title reads, and numbers in the comma locale); the
+// windows destroyed after the test as start-up does at the end, the
+// settings put back.
 class CreatedWindows : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+
+  private:
+    QString application_name_;
 };
 
 // The same, with the main window shown and active, as when the loop starts.
@@ -53,6 +61,35 @@ class StartedProgram : public CreatedWindows {
   protected:
     void SetUp() override;
 };
+
+// The first TForm created is the program's main window, whose close ends
+// the run. This one has no controls; it counts its activations.
+class StandInMain : public ui::TForm {
+  public:
+    StandInMain() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 293), SizeOf::Outer) {}
+    int activations = 0;
+
+  protected:
+    void FormActivate() override { ++activations; }
+};
+
+// For the tests of TForm itself and of the controls on a bare window, which
+// need windows of their own: the stand-in main window, created first and
+// shown active. The test builds its windows after it and deletes them
+// before it goes.
+class OwnWindows : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    StandInMain& Main() { return *main_; }
+
+  private:
+    std::unique_ptr<StandInMain> main_;
+};
+
+// The accessible interface a screen reader finds for `object`; a test
+// failure when there is none.
+QAccessibleInterface* Accessible(QObject* object);
 
 // Makes the window visible and waits until it is the active window.
 bool ShowActive(ui::TForm* window);
