@@ -181,16 +181,25 @@ def minimised(window):
     return "Iconic" in run("xprop", "-id", str(window), "WM_STATE", check=False)
 
 
-def click(window, x, y):
-    """A left click at X, Y of the window's client area."""
-    run("xdotool", "mousemove", "--window", str(window), str(x), str(y))
-    run("xdotool", "click", "1")
+HAND = 0.1  # seconds a hand holds the mouse button down in a click
 
 
-def click_screen(x, y, button=1):
-    """A click at X, Y of the screen."""
+def click_screen(x, y, button=1, until=None):
+    """A click at X, Y of the screen, held down as long as a hand holds it
+    (HAND) and, when UNTIL is given, until UNTIL() says the control under the
+    pointer shows the press. A press and release with no time between is not
+    a click a hand makes, and a window manager may lose it: just after it
+    frames a window, xfwm4 holds the press for its click-to-focus and hands
+    it on some milliseconds later, when it has already taken the release
+    itself, so the program would see the press and never the release."""
     run("xdotool", "mousemove", str(x), str(y))
-    run("xdotool", "click", str(button))
+    run("xdotool", "mousedown", str(button))
+    try:
+        time.sleep(HAND)
+        if until is not None:
+            wait_until("the press to reach the control", until)
+    finally:
+        run("xdotool", "mouseup", str(button))
 
 
 def key(*names):

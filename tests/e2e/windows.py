@@ -38,6 +38,7 @@ OPENER = {**{title: ("label", line) for title, line in LINES.items()},
 
 POLISH = "pl_PL.UTF-8"
 QUICK = 3.0  # seconds for a state that should already hold or follow at once
+BUTTON_ROLES = {"push button", "radio button", "check box"}
 # Roles a click may not land on when it only means to activate a window.
 LIVE_ROLES = {"push button", "radio button", "text", "list", "list item", "label", "scroll bar",
               "check box", "menu", "menu item"}
@@ -96,6 +97,14 @@ def expect_stays(what, probe):
 def centre(box):
     x, y, w, h = box
     return x + w // 2, y + h // 2
+
+
+def shown_down(node):
+    """For a button (push, radio, check box), a probe of whether it shows
+    itself pressed; None for any other control, which shows no press."""
+    if node.getRoleName() not in BUTTON_ROLES:
+        return None
+    return lambda: d.has_state(node, d.atspi().STATE_PRESSED)
 
 
 def inside(point, box):
@@ -294,11 +303,12 @@ class Program:
         raise d.Failure(f'no part of "{title}" is uncovered and free of controls')
 
     def click_node(self, title, node):
-        """A real click on NODE of window TITLE, which must be uncovered."""
+        """A real click on NODE of window TITLE, which must be uncovered; on a
+        button, held until the button shows itself down."""
         point = centre(d.extents(node))
         if any(inside(point, box) for box in self.above(title)):
             raise d.Failure(f'{node.name!r} of "{title}" is covered by another window')
-        d.click_screen(*point)
+        d.click_screen(*point, until=shown_down(node))
 
     # --- what the user does -------------------------------------------------
 
@@ -437,7 +447,8 @@ class Program:
         elif how == "Esc":
             d.key("Escape")
         elif how == "OK":
-            d.click_screen(*centre(d.extents(d.find(self.frame(BOX), "push button", "OK"))))
+            ok = d.find(self.frame(BOX), "push button", "OK")
+            d.click_screen(*centre(d.extents(ok)), until=shown_down(ok))
         elif how == "close box":
             d.close(box)
         else:
