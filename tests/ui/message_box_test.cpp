@@ -134,15 +134,18 @@ TEST_F(MessageBoxTest, EnterEscAndTheCloseBoxDismissIt) {
     }
 }
 
-// Openbox tells a box's frame only after the box's last event. The box
-// looks again for a while, and once it is told it stands centred on its
-// frame. Here the window manager tells a frame with openbox's extents after
-// every event of the box has gone by, and no later event reaches it.
-TEST_F(MessageBoxTest, CentredOnItsFrameWhenItIsToldAfterTheBoxsLastEvent) {
-    const QMargins openbox(1, 20, 1, 1);  // left, top (the title bar), right, bottom
-    bool told = false;
+// Openbox tells a box's frame only after the box's last event, and the
+// first extents it tells may be measured against the size the box had before
+// it was laid out. The box looks again for a while, and each time it is told
+// a frame it stands centred on that one. Here the window manager tells, after
+// every event of the box has gone by and with no later event reaching it,
+// first such early extents and then openbox's real ones.
+TEST_F(MessageBoxTest, CentredOnItsFrameEachTimeItIsToldAfterTheBoxsLastEvent) {
+    const QMargins early(0, 148, 0, 42);  // left, top, right, bottom
+    const QMargins openbox(1, 20, 1, 1);  // the title bar on top
+    QMargins told;
     ui::MessageBox box(QString::fromUtf8("błąd"), nullptr,
-                       [&](const QWidget& /*window*/) { return told ? openbox : QMargins(); });
+                       [&](const QWidget& /*window*/) { return told; });
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QTest::qWait(50);
@@ -151,12 +154,15 @@ TEST_F(MessageBoxTest, CentredOnItsFrameWhenItIsToldAfterTheBoxsLastEvent) {
 
     EventSink sink;
     box.installEventFilter(&sink);
-    told = true;
-    const QPoint framed = Centred(screen, ui::Framed(box.size(), openbox));
-    ASSERT_NE(framed, Centred(screen, box.size()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box.pos() == framed; }, 2000))
-        << "at " << box.pos().x() << ", " << box.pos().y() << ", not " << framed.x() << ", "
-        << framed.y();
+    for (const QMargins frame : {early, openbox}) {
+        SCOPED_TRACE(frame.top());
+        told = frame;
+        const QPoint framed = Centred(screen, ui::Framed(box.size(), frame));
+        ASSERT_NE(framed, box.pos());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.pos() == framed; }, 2000))
+            << "at " << box.pos().x() << ", " << box.pos().y() << ", not " << framed.x() << ", "
+            << framed.y();
+    }
     box.removeEventFilter(&sink);
     box.done(0);
 }
