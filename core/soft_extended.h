@@ -549,7 +549,8 @@ constexpr SoftExtended::SoftExtended(long double value) {
             *this = DefaultNaN();
             return;
         }
-        const bool negative = std::is_constant_evaluated() ? value < 0 : std::signbit(value);
+        // Not const: the initialiser of a const bool is evaluated as a constant.
+        bool negative = std::is_constant_evaluated() ? value < 0 : std::signbit(value);
         long double m = negative ? -value : value;
         if (m == 0) {
             *this = Zero(negative);
