@@ -537,8 +537,7 @@ constexpr SoftExtended::SoftExtended(long double value) {
     if constexpr (Limits::digits == 53) {
         *this = SoftExtended(static_cast<double>(value));
     } else if (Limits::digits == 64 && !std::is_constant_evaluated()) {
-        static_assert(sizeof(long double) >= 10);
-        unsigned char bytes[sizeof(long double)] = {};
+        unsigned char bytes[16] = {};  // the 10 bytes of the x87 format and padding
         std::memcpy(bytes, &value, sizeof value);
         std::memcpy(&significand_, bytes, sizeof significand_);
         std::memcpy(&sign_exponent_, bytes + 8, sizeof sign_exponent_);
