@@ -1,15 +1,20 @@
 // The working precision: the x87 80-bit double-extended format.
 //
 // Where long double is that format (x86 with GCC or Clang) Extended is long
-// double, so every step is one x87 instruction; elsewhere it is SoftExtended,
-// which gives the same bits in integer arithmetic. FALOMIR_SOFT_EXTENDED
-// chooses the software type on x86 too, so that the whole core can be run on
-// it against the hardware. The hardware stays the default on x86: parsing a
-// typed number, formatting one and a whole computation take several times
-// longer in software (make bench shows both), and the x87 is what the
-// software type is proven against.
+// double, and every step is one x87 instruction. Elsewhere it is
+// SoftExtended, which gives the same bits in integer arithmetic; tests/core/
+// soft_extended_test.cpp and fuzz/fuzz_x87_differential.cpp hold the two
+// together bit for bit on x86. FALOMIR_SOFT_EXTENDED=ON chooses the software
+// type on x86 too, so that the whole core and its tests can run on it there.
+//
+// x86 keeps the hardware because it is measurably faster where it shows:
+// per typed number about 1.75 times quicker to parse and 1.45 times to
+// format, and a whole computation about 1.35 times quicker (make bench
+// prints both side by side). On the software type ParseNumber would no
+// longer be four times as quick as strtold.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +30,14 @@ namespace falomir {
 // nearest with ties to even.
 #ifdef FALOMIR_SOFT_EXTENDED
 using Extended = SoftExtended;
+
+// What the software type rests on besides its integers: the double store and
+// load need IEEE binary64, and the six-byte real is read through a
+// little-endian word.
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
+              "the software extended type needs IEEE binary64 doubles");
+static_assert(std::endian::native == std::endian::little,
+              "the software extended type needs a little-endian byte order");
 #else
 using Extended = long double;
 

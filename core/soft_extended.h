@@ -141,7 +141,7 @@ class SoftExtended {
 
     // Exact, as the x87 loads an integer.
     template <typename Integer, std::enable_if_t<std::is_integral_v<Integer>, int> = 0>
-    constexpr SoftExtended(Integer value) {  // NOLINT(google-explicit-constructor)
+    constexpr SoftExtended(Integer value) {  // implicit, as a built-in type converts
         bool negative = false;
         if constexpr (std::is_signed_v<Integer>) {
             negative = value < 0;
@@ -159,7 +159,7 @@ class SoftExtended {
     }
 
     // Exact, as the x87 loads a double; a signalling NaN is quieted.
-    constexpr SoftExtended(double value) {  // NOLINT(google-explicit-constructor)
+    constexpr SoftExtended(double value) {  // implicit, as a built-in type converts
         using namespace soft_extended_detail;
         const auto bits = std::bit_cast<std::uint64_t>(value);
         const auto sign = static_cast<std::uint16_t>((bits >> 48) & kSignBit);
@@ -183,7 +183,7 @@ class SoftExtended {
     // The long double rounded to extended. Where long double is the x87
     // format that is its bits; elsewhere (double, IEEE quad) it is the value
     // rounded once to 64 bits.
-    constexpr SoftExtended(long double value);  // NOLINT(google-explicit-constructor)
+    constexpr SoftExtended(long double value);  // implicit, as a built-in type converts
 
     static constexpr SoftExtended FromFields(std::uint16_t sign_exponent,
                                              std::uint64_t significand) {
@@ -289,7 +289,7 @@ class SoftExtended {
     }
     // The result for operands of which at least one is a NaN or no number.
     static constexpr SoftExtended Propagate(SoftExtended a, SoftExtended b);
-    // (-1)^negative * m * 2^exponent rounded once to extended, m != 0.
+    // (-1)^negative * m * 2^exponent rounded once to extended.
     static constexpr SoftExtended Round(bool negative, int exponent, soft_extended_detail::U128 m);
     static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract);
     // -1, 0, 1, or 2 for unordered.
@@ -324,11 +324,16 @@ constexpr SoftExtended SoftExtended::Propagate(SoftExtended a, SoftExtended b) {
 constexpr SoftExtended SoftExtended::Round(bool negative, int exponent,
                                            soft_extended_detail::U128 m) {
     using namespace soft_extended_detail;
+    if (m.hi == 0 && m.lo == 0) {
+        return Zero(negative);  // no caller's case, but then no shift is too wide
+    }
     // Normalise: the top bit of m set, m * 2^exponent unchanged.
-    const int shift = m.hi != 0 ? std::countl_zero(m.hi) : 64 + std::countl_zero(m.lo);
-    if (shift >= 64) {
-        m = {m.lo << (shift - 64), 0};
-    } else if (shift > 0) {
+    if (m.hi == 0) {
+        m = {m.lo, 0};
+        exponent -= 64;
+    }
+    const int shift = std::countl_zero(m.hi) & 63;  // below 64: m.hi is not 0
+    if (shift > 0) {
         m = {m.hi << shift | m.lo >> (64 - shift), m.lo << shift};
     }
     // The top bit of m has the power exponent - shift + 127.
@@ -614,3 +619,41 @@ constexpr SoftExtended SoftExtended::RoundToWhole() const {
 }
 
 }  // namespace falomir
+
+// The limits of the x87 format, as std::numeric_limits<long double> gives
+// them there.
+template <>
+class std::numeric_limits<falomir::SoftExtended> {
+    using T = falomir::SoftExtended;
+    static constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+  public:
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool has_infinity = true;
+    static constexpr bool has_quiet_NaN = true;
+    static constexpr bool has_signaling_NaN = true;
+    static constexpr bool is_iec559 = true;
+    static constexpr bool is_bounded = true;
+    static constexpr bool is_modulo = false;
+    static constexpr float_round_style round_style = round_to_nearest;
+    static constexpr int radix = 2;
+    static constexpr int digits = 64;
+    static constexpr int digits10 = 18;
+    static constexpr int max_digits10 = 21;
+    static constexpr int min_exponent = -16381;
+    static constexpr int min_exponent10 = -4931;
+    static constexpr int max_exponent = 16384;
+    static constexpr int max_exponent10 = 4932;
+    static constexpr T min() noexcept { return T::FromFields(0x0001, kTop); }
+    static constexpr T max() noexcept { return T::FromFields(0x7FFE, ~std::uint64_t{0}); }
+    static constexpr T lowest() noexcept { return T::FromFields(0xFFFE, ~std::uint64_t{0}); }
+    static constexpr T epsilon() noexcept { return T::FromFields(0x3FFF - 63, kTop); }
+    static constexpr T round_error() noexcept { return T::FromFields(0x3FFE, kTop); }
+    static constexpr T infinity() noexcept { return T::FromFields(0x7FFF, kTop); }
+    static constexpr T quiet_NaN() noexcept { return T::FromFields(0x7FFF, kTop | kTop >> 1); }
+    static constexpr T signaling_NaN() noexcept { return T::FromFields(0x7FFF, kTop | kTop >> 2); }
+    static constexpr T denorm_min() noexcept { return T::FromFields(0x0000, 1); }
+};

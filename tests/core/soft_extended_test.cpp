@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -226,6 +227,29 @@ TEST(SoftExtendedAgainstX87, LongDoubleConstants) {
         EXPECT_EQ(x87_differential::Of(SoftExtended(values[i])), x87_differential::Of(values[i]))
             << i;
     }
+}
+
+// The software type's limits are the hardware's.
+TEST(SoftExtendedAgainstX87, Limits) {
+    using Soft = std::numeric_limits<SoftExtended>;
+    using Hard = std::numeric_limits<long double>;
+    using x87_differential::Of;
+    EXPECT_EQ(Of(Soft::min()), Of(Hard::min()));
+    EXPECT_EQ(Of(Soft::max()), Of(Hard::max()));
+    EXPECT_EQ(Of(Soft::lowest()), Of(Hard::lowest()));
+    EXPECT_EQ(Of(Soft::epsilon()), Of(Hard::epsilon()));
+    EXPECT_EQ(Of(Soft::round_error()), Of(Hard::round_error()));
+    EXPECT_EQ(Of(Soft::infinity()), Of(Hard::infinity()));
+    EXPECT_EQ(Of(Soft::quiet_NaN()), Of(Hard::quiet_NaN()));
+    EXPECT_EQ(Of(Soft::signaling_NaN()), Of(Hard::signaling_NaN()));
+    EXPECT_EQ(Of(Soft::denorm_min()), Of(Hard::denorm_min()));
+    EXPECT_EQ(Soft::digits, Hard::digits);
+    EXPECT_EQ(Soft::digits10, Hard::digits10);
+    EXPECT_EQ(Soft::max_digits10, Hard::max_digits10);
+    EXPECT_EQ(Soft::min_exponent, Hard::min_exponent);
+    EXPECT_EQ(Soft::min_exponent10, Hard::min_exponent10);
+    EXPECT_EQ(Soft::max_exponent, Hard::max_exponent);
+    EXPECT_EQ(Soft::max_exponent10, Hard::max_exponent10);
 }
 
 // The 32-bit pieces used where there is no unsigned __int128 give what it
