@@ -7,11 +7,11 @@
 // together bit for bit on x86. FALOMIR_SOFT_EXTENDED=ON chooses the software
 // type on x86 too, so that the whole core and its tests can run on it there.
 //
-// x86 keeps the hardware because it is measurably faster where it shows:
-// per typed number about 1.75 times quicker to parse and 1.45 times to
-// format, and a whole computation about 1.35 times quicker (make bench
-// prints both side by side). On the software type ParseNumber would no
-// longer be four times as quick as strtold.
+// x86 keeps the hardware because it is measurably faster where it shows
+// (make bench prints both side by side): a typed number parses about twice
+// as fast, formats about 1.4 times and a whole computation runs about 1.3
+// times as fast as on the software type, and on the software type
+// ParseNumber would no longer be four times as quick as strtold.
 #pragma once
 
 #include <bit>
