@@ -1,5 +1,6 @@
 // Number text: falomir::ParseNumber against glibc strtold, and
 // falomir::FormatNumberText against snprintf("%.15Lg") and std::to_chars.
+// Built twice on x86: on the hardware's and on the software extended type.
 // Every benchmark converts one item per iteration, cycling through the same
 // fixed set, so the time per iteration is the time per text.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/numbers.h"
@@ -45,7 +47,20 @@ struct Item {
     std::string_view separator;
     std::string c_text;  // the same text with "." for strtold in the C locale
     falomir::Extended value;
+    long double c_value;  // what snprintf formats: the value, or strtold's
 };
+
+// The value as a long double for snprintf: itself where the working
+// precision is long double, strtold's reading of the text where it is the
+// software type.
+template <typename T>
+long double ForSnprintf(T value, const std::string& c_text) {
+    if constexpr (std::is_same_v<T, long double>) {
+        return value;
+    } else {
+        return std::strtold(c_text.c_str(), nullptr);
+    }
+}
 
 // The typed values, then 48 generated ones with 1 to 18 significant digits
 // and exponents from -300 to 300, so that the set covers the double range;
@@ -91,6 +106,7 @@ std::vector<Item> MakeItems() {
                 }
             }
             item.value = falomir::ParseNumber(item.text, item.separator).value;
+            item.c_value = ForSnprintf(item.value, item.c_text);
             items.push_back(std::move(item));
         }
     }
@@ -168,7 +184,7 @@ void BM_snprintf_Lg(benchmark::State& state) {
     char buffer[64];
     for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(
-            std::snprintf(buffer, sizeof buffer, "%.15Lg", items[cursor.Next()].value));
+            std::snprintf(buffer, sizeof buffer, "%.15Lg", items[cursor.Next()].c_value));
         benchmark::ClobberMemory();
     }
 }
