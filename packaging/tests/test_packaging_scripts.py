@@ -3,6 +3,7 @@ there to find: check-installed a tree with a broken icon or menu entry,
 check-debian the versions and copyright files Debian allows and those it
 does not, build-package a folder that holds a user's files."""
 
+import shutil
 import struct
 import subprocess
 from pathlib import Path
@@ -243,3 +244,59 @@ def test_build_package_refuses_a_folder_it_did_not_fill(tmp_path, case):
     assert result.returncode == 1, result.stdout
     assert message in result.stderr
     assert files_under(tmp_path) == before
+
+
+# --- check-hardening -----------------------------------------------------------
+
+REPORT = """{binary}:
+ Position Independent Executable: yes
+ Stack protected: yes
+ Fortify Source functions: yes (some protected functions found)
+ Read-only relocations: yes
+ Immediate binding: yes
+ Stack clash protection: unknown, no -fstack-clash-protection instructions found
+ Control flow integrity: no, not found!
+"""
+
+REPORTS = {
+    "Debian 12's answers": (REPORT, 0, ""),
+    "every answer yes": (REPORT.replace("unknown, no -fstack-clash-protection instructions found",
+                                        "yes").replace("no, not found!", "yes"), 0, ""),
+    "no report": ("", 1, "did not say"),
+    "a check missing": (REPORT.replace(" Immediate binding: yes\n", ""), 1, "Immediate binding"),
+    "a check failing": (REPORT.replace("Stack protected: yes", "Stack protected: no, not found!"),
+                        1, "Stack protected"),
+    "a check unknown": (REPORT.replace("Read-only relocations: yes",
+                                       "Read-only relocations: unknown"), 1, "Read-only"),
+    "an extra check": (REPORT + " Branch protection: no\n", 1, "other checks"),
+}
+
+
+def stub_path(tmp_path, report):
+    # A stand-in that prints the report and exits 1, as the real one does
+    # when an answer is not yes; it comes first in PATH.
+    tools = tmp_path / "bin"
+    write(tools / "hardening-check", f"#!/bin/sh\ncat <<'END'\n{report}END\nexit 1\n")
+    (tools / "hardening-check").chmod(0o755)
+    return f"{tools}:/usr/bin:/bin"
+
+
+@pytest.mark.parametrize("case", REPORTS)
+def test_check_hardening_wants_every_expected_answer(tmp_path, case):
+    report, status, message = REPORTS[case]
+    env = {"PATH": stub_path(tmp_path, report.format(binary="falomir"))}
+    result = run(SOURCE / "packaging/check-hardening", "falomir", env=env)
+    assert result.returncode == status, result.stderr
+    assert message in result.stderr
+
+
+def test_check_hardening_fails_without_hardening_check(tmp_path):
+    # A PATH with the shell's tools but not hardening-check.
+    bash_dir = tmp_path / "no-hardening-check"
+    bash_dir.mkdir()
+    for tool in ("bash", "grep", "sed", "cat"):
+        (bash_dir / tool).symlink_to(shutil.which(tool, path="/usr/bin:/bin"))
+    result = run("/bin/bash", SOURCE / "packaging/check-hardening", "falomir",
+                 env={"PATH": str(bash_dir)})
+    assert result.returncode == 1
+    assert "hardening-check is missing" in result.stderr
