@@ -34,8 +34,9 @@ Q_COREAPP_STARTUP_FUNCTION(LoadQtPolish)
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
         std::fputs(
-            "falomir: no display to open its windows on (DISPLAY and WAYLAND_DISPLAY are "
-            "unset); start it on a desktop, or in a virtual one with: xvfb-run make run\n",
+            "falomir: no display to open its windows on (DISPLAY, WAYLAND_DISPLAY and "
+            "QT_QPA_PLATFORM are unset); start it from a desktop session, or reach it over "
+            "VNC with: QT_QPA_PLATFORM=vnc falomir\n",
             stderr);
         return 2;
     }
