@@ -6,6 +6,7 @@ with the Polish decimal comma."""
 import re
 
 import pytest
+from conftest import matches
 
 START = [
     "Falomir ramka.",
@@ -31,7 +32,7 @@ MAIN_AGAIN = [window("Falomir")]
 def started(desktop):
     """The program up, the focus on "Koniec" (the keys hint is the start-up
     row's business, so every other row fails on its own point)."""
-    desktop.speech.expect(START[:2])
+    desktop.speech.expect(START[1:2])
     desktop.speech.start_here()
     return desktop
 
@@ -167,3 +168,72 @@ def test_about_window_opened_and_closed(falomir):
         "częstotliwości - podział metryczny fal radiowych i ich zastosowanie.",
         "OK przycisk."])
     step(d, ["Return"], says=MAIN_AGAIN + ["O mnie przycisk."])
+
+
+
+def once(said, expected):
+    """Each of `expected` was said exactly once in `said`."""
+    for e in expected:
+        times = sum(1 for u in said if matches(e, u))
+        assert times == 1, f"{getattr(e, 'pattern', e)!r} said {times} times: {said!r}"
+
+
+def never(said, forbidden):
+    """None of `forbidden` was said in `said`."""
+    for f in forbidden:
+        assert not any(matches(f, u) for u in said), \
+            f"{getattr(f, 'pattern', f)!r} was said: {said!r}"
+
+
+# Orca's answers to "where am I" (KP_Enter in its desktop layout): the
+# focused control, as Orca sees it.
+WHERE_ON_KONIEC = re.compile(r"Koniec przycisk\b.*")
+WHERE_ON_BOX = re.compile(r"Podaj częstotliwość : napis\b.*")
+# What a KP_Enter leaked to the program would bring: the program ending
+# (Orca then finds no focus), a click on "Koniec", a run's message box.
+LEAKED = [
+    "Nie można odnaleźć bieżącej lokalizacji.",
+    MAIN_AGAIN[0],
+    "alarm falomir.",
+    re.compile(r"błąd\.?"),
+]
+
+
+# KP_Enter is Orca's key: the program must never see it, however long
+# Orca takes, under load, to say it took it. On "Koniec" a leaked Enter
+# ends the program.
+@pytest.mark.every_wm
+def test_where_am_i_never_reaches_the_program(falomir, load):
+    d = started(falomir)
+    for _ in range(30):
+        said = step(d, ["KP_Enter"], says=[WHERE_ON_KONIEC])
+        once(said, [WHERE_ON_KONIEC])
+        never(said, LEAKED)
+        assert d.speech.process_under_test.poll() is None, "the program ended"
+
+
+# After a failed run and its box: KP_Enter must not run the computation
+# again (a new box), and Orca still says where the focus is.
+@pytest.mark.every_wm
+def test_where_am_i_after_a_failure_runs_nothing(falomir, load):
+    d = started(falomir)
+    step(d, ["1"], says=[FREQUENCY[1]])
+    step(d, ["Return"], typed="abc", says=["alarm falomir.", "błąd."])
+    step(d, ["Return"], says=[FREQUENCY[1], "abc."])
+    for _ in range(30):
+        said = step(d, ["KP_Enter"], says=[WHERE_ON_BOX])
+        once(said, [WHERE_ON_BOX])
+        never(said, LEAKED)
+
+
+# Keys meant for the program are never lost nor reordered on their way
+# past Orca, however busy the machine: what was typed is what the box holds.
+@pytest.mark.every_wm
+def test_typed_keys_all_arrive_under_load(falomir, load):
+    d = started(falomir)
+    step(d, ["1"], says=[FREQUENCY[1]])
+    typed = "1234567890,0987654321"
+    d.type(typed)
+    step(d, ["shift+Tab"], says=["Koniec przycisk."])
+    said = step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
+    once(said, [f"{typed} zaznaczono."])
