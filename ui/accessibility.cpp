@@ -282,6 +282,15 @@ QString ResultLine(std::string_view label_name) {
     return {};
 }
 
+QString Sentence(const QString& line) {
+    QString sentence = line.simplified();
+    if (!sentence.isEmpty() && !sentence.endsWith(QLatin1Char('.')) &&
+        !sentence.endsWith(QLatin1Char('!'))) {
+        sentence += QLatin1Char('.');
+    }
+    return sentence;
+}
+
 void NameByPrompt(QWidget* control, QLabel* prompt) {
     QString name = prompt->text().trimmed();
     if (name.endsWith(QLatin1Char(':'))) {
