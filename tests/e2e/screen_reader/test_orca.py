@@ -99,6 +99,10 @@ COMPUTATIONS = {
     "wavelength-out-of-range-by-enter": (
         "2", "0,0001", ["Return"],
         "Długość fali: 0,0001 mm = 1E-7 m. Nomenklatura: BEZ PRZESADY!"),
+    "frequency-good-in-the-box": (
+        "1", "7000000", ["Return"],
+        "Częstotliwość: 7 MHz. Długość fali: 42,8571428571595 m. Podział metryczny: "
+        "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."),
     "wavelength-out-of-range-by-ok": (
         "2", "0,0001", ["Tab", "Tab", "space"],
         "Długość fali: 0,0001 mm = 1E-7 m. Nomenklatura: BEZ PRZESADY!"),
@@ -110,7 +114,16 @@ COMPUTATIONS = {
 def test_results_are_said(falomir, tool, typed, keys, results):
     d = started(falomir)
     step(d, [tool], says=[FREQUENCY[1] if tool == "1" else WAVELENGTH[1]])
-    step(d, keys, typed=typed, says=[results])
+    said = step(d, keys, typed=typed, says=[results])
+    # Orca takes the program's events in order: once it speaks of the focus
+    # moved after the run, all the run had to say is said.
+    said += step(d, ["shift+Tab"], says=["Koniec przycisk."])
+    never(said, [re.compile(r".*ramka.*"), "alarm falomir."])
+    if keys == ["Return"]:
+        # Run from the box, where the focus stays: the results once. (A run
+        # from OK or a unit button brings the focus back into the box, and
+        # Orca reads the box's description with it as well.)
+        once(said, [results])
 
 
 @pytest.mark.parametrize(
@@ -237,3 +250,43 @@ def test_typed_keys_all_arrive_under_load(falomir, load):
     step(d, ["shift+Tab"], says=["Koniec przycisk."])
     said = step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
     once(said, [f"{typed} zaznaczono."])
+
+
+def clipboard(desktop):
+    """What another program pastes."""
+    import subprocess
+
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=desktop.env,
+                          capture_output=True, text=True, timeout=10, check=True).stdout
+
+
+SEVEN_MHZ = COMPUTATIONS["frequency-good-by-enter"]
+
+
+# From the input box, where a run leaves the focus: Alt+1 to Alt+5 copy a
+# line, Ctrl+Shift+C all five, and Orca says what was copied, once, without
+# the results again or any window or menu.
+@pytest.mark.every_wm
+def test_copy_by_keyboard(falomir):
+    d = started(falomir)
+    tool, typed, keys, results = SEVEN_MHZ
+    step(d, [tool], says=[FREQUENCY[1]])
+    step(d, keys, typed=typed, says=[results])
+    not_said = [results, re.compile(r".*(ramka|menu|Kopiuj).*")]
+    for keys, says, copied in [
+        (["alt+1"], "Skopiowano Częstotliwość: 7 MHz.", "7 MHz"),
+        (["alt+2"], "Skopiowano Długość fali: 42,8571428571595 m.", "42,8571428571595 m"),
+        (["alt+5"], "Skopiowano Nomenklatura: krótkie (wysokie) [ KF ].",
+         "krótkie (wysokie)  [ KF ]"),
+        (["ctrl+shift+c"], "Skopiowano wszystkie wyniki: 5 wierszy.",
+         "Częstotliwość: 7 MHz\nDługość fali: 42,8571428571595 m\n"
+         "Podział metryczny: dekametrowe\nOznaczenie: HF\n"
+         "Nomenklatura: krótkie (wysokie)  [ KF ]"),
+    ]:
+        said = step(d, keys, says=[says])
+        once(said, [says])
+        never(said, not_said)
+        assert clipboard(d) == copied
+    # The box is what it was: where am I reads the box, not a copy.
+    said = step(d, ["KP_Enter"], says=[WHERE_ON_BOX])
+    print(said)
