@@ -94,10 +94,9 @@ std::int32_t ModifiersOf(const QKeyEvent& key) {
 }
 
 std::unique_ptr<QKeyEvent> CopyOf(const QKeyEvent& key) {
-    return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(),
-                                       key.nativeScanCode(), key.nativeVirtualKey(),
-                                       key.nativeModifiers(), key.text(), key.isAutoRepeat(),
-                                       static_cast<quint16>(key.count()));
+    return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                       key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                       key.isAutoRepeat(), static_cast<quint16>(key.count()));
 }
 
 // The registry's device event controller, on the bridge's own connection

@@ -163,9 +163,9 @@ TEST_F(CopyMenu, CopyKeysFromTheInputBoxCopyALineOrAllWithoutTouchingTheBox) {
         auto* edit = Find<QLineEdit>(row.window, "Edit1");
         edit->setFocus();
         edit->setText(QStringLiteral("7"));
-        for (auto [label, text] : {std::pair{"czest", " f "}, std::pair{"dlugo", " d"},
-                                   std::pair{"podzi", "p "}, std::pair{"oznac", " o"},
-                                   std::pair{"nomen", " n  [ KF ] "}}) {
+        for (auto [label, text] :
+             {std::pair{"czest", " f "}, std::pair{"dlugo", " d"}, std::pair{"podzi", "p "},
+              std::pair{"oznac", " o"}, std::pair{"nomen", " n  [ KF ] "}}) {
             Find<ui::TLabel>(row.window, label)->SetCaption(QString::fromUtf8(text));
         }
         const struct {
@@ -204,11 +204,11 @@ TEST_F(CopyMenu, CopyKeysOnNothingLeaveTheClipboardAndOtherKeysCopyNothing) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     } keys[] = {
-        {Qt::Key_2, Qt::AltModifier},                         // an empty line
-        {Qt::Key_6, Qt::AltModifier},                         // no sixth line
-        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier},   // not a copy key
-        {Qt::Key_1, Qt::AltModifier | Qt::ShiftModifier},     // not a copy key
-        {Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier},    // the keypad's is not
+        {Qt::Key_2, Qt::AltModifier},                        // an empty line
+        {Qt::Key_6, Qt::AltModifier},                        // no sixth line
+        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier},  // not a copy key
+        {Qt::Key_1, Qt::AltModifier | Qt::ShiftModifier},    // not a copy key
+        {Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier},   // the keypad's is not
     };
     for (const auto& key : keys) {
         Key(czestotliwosc, key.key, key.modifiers);

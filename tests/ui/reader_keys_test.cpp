@@ -91,20 +91,18 @@ TEST_P(ReaderKeysAnswers, TheProgramGetsTheKeysNotTakenInTheOrderTheyCame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReaderKeysAnswers,
     testing::Values(
-        AnswerCase{"InOrder",
-                   "abc",
-                   {{0, ReaderAnswer::NotTaken},
-                    {1, ReaderAnswer::Taken},
-                    {2, ReaderAnswer::NotTaken}},
-                   "ac"},
+        AnswerCase{
+            "InOrder",
+            "abc",
+            {{0, ReaderAnswer::NotTaken}, {1, ReaderAnswer::Taken}, {2, ReaderAnswer::NotTaken}},
+            "ac"},
         // The registry may answer a later key first (it serves other calls
         // while it waits for the reader): the earlier ones still go first.
-        AnswerCase{"LaterAnsweredFirst",
-                   "abc",
-                   {{2, ReaderAnswer::NotTaken},
-                    {1, ReaderAnswer::NotTaken},
-                    {0, ReaderAnswer::NotTaken}},
-                   "abc"},
+        AnswerCase{
+            "LaterAnsweredFirst",
+            "abc",
+            {{2, ReaderAnswer::NotTaken}, {1, ReaderAnswer::NotTaken}, {0, ReaderAnswer::NotTaken}},
+            "abc"},
         AnswerCase{"TakenOutOfOrder",
                    "abcd",
                    {{3, ReaderAnswer::Taken},
@@ -113,10 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, ReaderAnswer::NotTaken}},
                    "bc"},
         // No answer (the registry gone): the key is the program's.
-        AnswerCase{"NoAnswer",
-                   "ab",
-                   {{0, ReaderAnswer::NoAnswer}, {1, ReaderAnswer::Taken}},
-                   "a"},
+        AnswerCase{"NoAnswer", "ab", {{0, ReaderAnswer::NoAnswer}, {1, ReaderAnswer::Taken}}, "a"},
         AnswerCase{"AllTaken", "ab", {{1, ReaderAnswer::Taken}, {0, ReaderAnswer::Taken}}, ""}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 

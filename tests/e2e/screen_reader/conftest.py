@@ -67,7 +67,6 @@ def pytest_collection_modifyitems(config, items):
     items[:] = [item for item in items if item.get_closest_marker("every_wm")]
 
 
-
 def wait_until(what, predicate, timeout, process=None):
     """Polls `predicate` until true; fails after `timeout` seconds or when
     `process` ends first."""

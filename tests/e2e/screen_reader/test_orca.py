@@ -183,7 +183,6 @@ def test_about_window_opened_and_closed(falomir):
     step(d, ["Return"], says=MAIN_AGAIN + ["O mnie przycisk."])
 
 
-
 def once(said, expected):
     """Each of `expected` was said exactly once in `said`."""
     for e in expected:
