@@ -289,3 +289,30 @@ def test_copy_by_keyboard(falomir):
     # The box is what it was: where am I reads the box, not a copy.
     said = step(d, ["KP_Enter"], says=[WHERE_ON_BOX])
     print(said)
+
+
+# Back in the frequency window from the main menu, the unit has gone back
+# to Hz, as the window shows; the box says so as the focus comes to it.
+def test_unit_said_on_return(falomir):
+    d = started(falomir)
+    step(d, ["1"], says=[FREQUENCY[1]])
+    step(d, ["Tab", "Down", "Down", "Return"], typed="7,1",
+         says=[re.compile(r"Częstotliwość: 7,1 MHz\. .*")])
+    step(d, ["alt+Tab"], says=MAIN_AGAIN)
+    box = re.compile(r"Jednostka: Hz\. Częstotliwość: 7,1 MHz\. .*")
+    said = step(d, ["1"], says=[FREQUENCY[0], FREQUENCY[1], "7,1 zaznaczono.", box])
+    once(said, [box])
+    never(said, [re.compile(r".*Jednostka: MHz.*")])
+
+
+# Back in the band list, the band selected is said again.
+def test_band_said_on_return(falomir):
+    d = started(falomir)
+    step(d, ["3"], says=BANDS)
+    first, second = reference_rows()[:2]
+    step(d, ["Down"], says=[first[0] + "."])
+    step(d, ["Down"], says=[second[0] + "."])
+    step(d, ["Tab"], says=["Koniec przycisk."])
+    said = step(d, ["Tab"], says=["Wybierz fale.", second[0] + ".", described(second)])
+    once(said, [second[0] + ".", described(second)])
+    never(said, [first[0] + ".", described(first)])
