@@ -159,7 +159,7 @@ class EditInterface : public QAccessibleWidget,
             // what its number is in as the focus comes to it: "Jednostka:
             // Hz." then the last results.
             const QString unit = CheckedUnit();
-            const QString results = QAccessibleWidget::text(t);
+            QString results = QAccessibleWidget::text(t);
             if (unit.isEmpty()) {
                 return results;
             }

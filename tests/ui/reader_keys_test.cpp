@@ -172,23 +172,23 @@ TEST(ReaderKeys, TheQuestionNamesTheKeyAsTheBridgeDoes) {
         QEvent::Type type;
         int key;
         Qt::KeyboardModifiers modifiers;
-        const char* text;
         std::uint32_t kind;
+        const char* text;
         const char* name;
         std::int32_t bits;
     } const rows[] = {
-        {QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, "\r", 0, "Return", 0},
-        {QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", 1, "Return", 0},
-        {QEvent::KeyPress, Qt::Key_Down, Qt::KeypadModifier, "", 0, "KP_Down", 0},
-        {QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, "", 0, "Down", 0},
-        {QEvent::KeyPress, Qt::Key_PageDown, Qt::KeypadModifier, "", 0, "KP_Page_Down", 0},
-        {QEvent::KeyPress, Qt::Key_Insert, Qt::KeypadModifier, "", 0, "Insert", 0},
-        {QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A", 0, "A", 1 << 0},
-        {QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "\x03", 0, "\x03",
+        {QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, 0, "\r", "Return", 0},
+        {QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, 1, "\r", "Return", 0},
+        {QEvent::KeyPress, Qt::Key_Down, Qt::KeypadModifier, 0, "", "KP_Down", 0},
+        {QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, 0, "", "Down", 0},
+        {QEvent::KeyPress, Qt::Key_PageDown, Qt::KeypadModifier, 0, "", "KP_Page_Down", 0},
+        {QEvent::KeyPress, Qt::Key_Insert, Qt::KeypadModifier, 0, "", "Insert", 0},
+        {QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, 0, "A", "A", 1 << 0},
+        {QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, 0, "\x03", "\x03",
          (1 << 0) | (1 << 2)},
-        {QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, "1", 0, "1", 1 << 3},
+        {QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, 0, "1", "1", 1 << 3},
         // The modifier's own press is not yet held.
-        {QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, "", 0, "Control_L", 0},
+        {QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, 0, "", "Control_L", 0},
     };
     for (const Row& row : rows) {
         const QKeyEvent key(row.type, row.key, row.modifiers, 0x24, 0xff8d, 0,
