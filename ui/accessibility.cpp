@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -150,7 +151,22 @@ class EditInterface : public QAccessibleWidget,
     explicit EditInterface(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(t);
+        if (t == QAccessible::Value) {
+            return edit()->text();
+        }
+        if (t == QAccessible::Description) {
+            // The unit checked beside the box comes first, so the box says
+            // what its number is in as the focus comes to it: "Jednostka:
+            // Hz." then the last results.
+            const QString unit = CheckedUnit();
+            QString results = QAccessibleWidget::text(t);
+            if (unit.isEmpty()) {
+                return results;
+            }
+            const QString said = QStringLiteral("Jednostka: ") + unit + QLatin1Char('.');
+            return results.isEmpty() ? said : said + QLatin1Char(' ') + results;
+        }
+        return QAccessibleWidget::text(t);
     }
     void setText(QAccessible::Text t, const QString& text) override {
         if (t == QAccessible::Value) {
@@ -246,6 +262,20 @@ class EditInterface : public QAccessibleWidget,
 
   private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(object()); }
+    // The text of the checked one of the unit buttons beside the box.
+    QString CheckedUnit() const {
+        const QWidget* beside = edit()->parentWidget();
+        if (beside == nullptr) {
+            return {};
+        }
+        for (const QRadioButton* unit :
+             beside->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (unit->isChecked()) {
+                return unit->text();
+            }
+        }
+        return {};
+    }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -280,6 +310,15 @@ QString ResultLine(std::string_view label_name) {
         }
     }
     return {};
+}
+
+QString Sentence(const QString& line) {
+    QString sentence = line.simplified();
+    if (!sentence.isEmpty() && !sentence.endsWith(QLatin1Char('.')) &&
+        !sentence.endsWith(QLatin1Char('!'))) {
+        sentence += QLatin1Char('.');
+    }
+    return sentence;
 }
 
 void NameByPrompt(QWidget* control, QLabel* prompt) {

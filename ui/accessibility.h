@@ -50,4 +50,12 @@ void AnnounceTextChange(QLabel* label, const QString& before);
 // it now, if the control has the focus (ui/spoken_description.cpp).
 void SetSpokenDescription(QWidget* control, const QString& text);
 
+// Has a screen reader speak `text` now, if the control (or, in a list, its
+// current item) has the focus, leaving its description as it is.
+void SayNow(QWidget* control, const QString& text);
+
+// A result line as one spoken sentence: its padding and column spaces
+// dropped, a full stop added unless it ends in one or in "!".
+QString Sentence(const QString& line);
+
 }  // namespace falomir::ui

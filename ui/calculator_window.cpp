@@ -75,13 +75,9 @@ void CalculatorWindow::SayResults() {
     QStringList lines;
     for (const TLabel* result : shown) {
         // Read aloud, the labels' padding and column spaces are noise.
-        QString line = result->text().simplified();
+        const QString line = Sentence(result->text());
         if (line.isEmpty()) {
             continue;
-        }
-        // One sentence per line: "Częstotliwość: 7 MHz."
-        if (!line.endsWith(QLatin1Char('.')) && !line.endsWith(QLatin1Char('!'))) {
-            line += QLatin1Char('.');
         }
         lines << result->accessibleDescription() + QStringLiteral(": ") + line;
     }

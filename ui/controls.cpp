@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHash>
 #include <QIcon>
@@ -180,6 +181,25 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void TListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // Qt tells of the current item only as it changes; coming back, the
+    // list alone would be said. Told once the list's own focus is told,
+    // which Qt does after this event, so the item is the last word.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QModelIndex current = currentIndex();
+            if (QAccessible::isActive() && hasFocus() && current.isValid() &&
+                selectionModel()->isSelected(current)) {
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(current.row());
+                QAccessible::updateAccessibility(&focus);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,

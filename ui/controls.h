@@ -108,7 +108,9 @@ class TRadioButton : public QRadioButton {
 // item in turn: Qt makes the first item current (not selected) as the list
 // takes the focus, and its first Down would go on to the second. The one
 // selected item stays selected: a click, Ctrl+click or Ctrl+Space on it
-// does not take the selection away (Qt's single selection would).
+// does not take the selection away (Qt's single selection would). Coming
+// back to the list, a screen reader is told the selected item is the
+// current one, so it says the band again.
 class TListBox : public QListWidget {
     Q_OBJECT
   public:
@@ -116,6 +118,7 @@ class TListBox : public QListWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(
         const QModelIndex& index, const QEvent* event = nullptr) const override;
 };

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "ui/copy_menu.h"
 #include "ui/form.h"
 
 namespace falomir::ui {
@@ -131,7 +132,7 @@ bool HandleKey(TForm& form, QKeyEvent* event) {
             }
             return true;
         default:
-            return false;
+            return CopyByKey(&form, *event);
     }
 }
 

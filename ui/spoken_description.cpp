@@ -11,6 +11,9 @@
 // (/org/a11y/atspi/accessible/<unique id>), in the shape of the bridge's
 // own events (detail, two integers, the value, no properties).
 //
+// SayNow sends the change alone, for words that are no lasting part of the
+// control (a copy's confirmation): Orca speaks the value it is given.
+//
 // This leans on how Qt's bridge works inside; it is kept here alone. Where
 // there is no bridge (no accessibility bus, offscreen) only the
 // description is set.
@@ -25,8 +28,7 @@
 
 namespace falomir::ui {
 
-void SetSpokenDescription(QWidget* control, const QString& text) {
-    control->setAccessibleDescription(text);
+void SayNow(QWidget* control, const QString& text) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -35,6 +37,13 @@ void SetSpokenDescription(QWidget* control, const QString& text) {
     if (accessible == nullptr || !bridge.isConnected()) {
         return;
     }
+    // In a list the reader's focus is the current item, not the list.
+    while (QAccessibleInterface* inner = accessible->focusChild()) {
+        if (inner == accessible) {
+            break;
+        }
+        accessible = inner;
+    }
     QDBusMessage change = QDBusMessage::createSignal(
         QStringLiteral("/org/a11y/atspi/accessible/") +
             QString::number(QAccessible::uniqueId(accessible)),
@@ -42,6 +51,11 @@ void SetSpokenDescription(QWidget* control, const QString& text) {
     change.setArguments({QStringLiteral("accessible-description"), 0, 0,
                          QVariant::fromValue(QDBusVariant(text)), QVariantMap()});
     bridge.send(change);
+}
+
+void SetSpokenDescription(QWidget* control, const QString& text) {
+    control->setAccessibleDescription(text);
+    SayNow(control, text);
 }
 
 }  // namespace falomir::ui

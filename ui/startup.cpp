@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <functional>
 #include <vector>
@@ -12,11 +13,32 @@
 #include "ui/fla.h"
 #include "ui/icon.h"
 #include "ui/podzmetr.h"
+#include "ui/reader_keys.h"
 #include "ui/window_set.h"
 
 namespace falomir::ui {
 
 namespace {
+
+// The program's application object: every key the desktop sends goes by
+// the screen reader first (ui/reader_keys.h). notify() sees an event before
+// any event filter does, the bridge's among them, whenever the bridge
+// installed its own.
+class ProgramApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            event->spontaneous() && reader_keys_.Hold(receiver, *static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        return QApplication::notify(receiver, event);
+    }
+
+  private:
+    ReaderKeys reader_keys_;
+};
 
 // Calls `visit` on each program-wide window reference, in creation order.
 template <class Visit>
@@ -65,7 +87,7 @@ void ChoosePlatform() {
 
 int RunProgram(int& argc, char** argv, const std::function<void(QWidget& main)>& before_show) {
     ChoosePlatform();
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     // The program's run is the main window's, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's display name would be appended to every caption on X11; the

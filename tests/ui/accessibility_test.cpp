@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/czesto.h"
 #include "ui/falomir1.h"
+#include "ui/fla.h"
 #include "ui/podzmetr.h"
 
 namespace falomir::uitest {
@@ -234,6 +235,30 @@ TEST_F(Accessibility, InputBoxOffersItsWholeTextAsOneRun) {
     editable->insertText(3, QStringLiteral("0"));
     editable->deleteText(0, 1);
     EXPECT_EQ(edit->text(), QStringLiteral(".50"));
+}
+
+// The box says the unit it is read in as the focus comes to it: its
+// description begins with the checked unit, then the last results.
+TEST_F(Accessibility, InputBoxDescriptionBeginsWithTheCheckedUnit) {
+    const struct Row {
+        ui::CalculatorWindow* window;
+        const char* unit_button;
+        const char* results;
+        const char* description;
+    } rows[] = {
+        {czestotliwosc, "RadioButton1", "", "Jednostka: Hz."},
+        {czestotliwosc, "RadioButton3", "Częstotliwość: 7,1 MHz.",
+         "Jednostka: MHz. Częstotliwość: 7,1 MHz."},
+        {fala, "RadioButton4", "", "Jednostka: km."},
+        {fala, "RadioButton2", "Długość fali: 40 cm = 0,4 m.",
+         "Jednostka: cm. Długość fali: 40 cm = 0,4 m."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.description);
+        Find<ui::TRadioButton>(row.window, row.unit_button)->setChecked(true);
+        row.window->Edit1->setAccessibleDescription(QString::fromUtf8(row.results));
+        EXPECT_EQ(Description(row.window->Edit1), QString::fromUtf8(row.description));
+    }
 }
 
 TEST_F(Accessibility, KoniecInTheMainWindowDescribesTheToolKeys) {

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -17,6 +19,13 @@
 
 namespace falomir::uitest {
 namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+QString U(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 QPoint InWindow(QWidget* control) {
     return control->mapTo(control->window(), control->rect().center());
@@ -129,6 +138,106 @@ TEST_F(CopyMenu, OnlyResultsHaveItAndClicksStayAsTheyWere) {
     EXPECT_EQ(clicks.count(), 0);
     ClickLeft(Falomir->Label1);
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// The copy keys, pressed where the focus is after a run: in the input box.
+// Alt+N copies the N-th line as the window shows it (the wavelength window
+// has its wavelength line first), Ctrl+Shift+C all of them with names.
+TEST_F(CopyMenu, CopyKeysFromTheInputBoxCopyALineOrAllWithoutTouchingTheBox) {
+    struct Row {
+        ui::TForm* window;
+        ui::TLabel* first;
+        ui::TLabel* second;
+        const char* all;  // UTF-8
+    } const rows[] = {
+        {czestotliwosc, czestotliwosc->czest, czestotliwosc->dlugo,
+         "Częstotliwość: f\nDługość fali: d\nPodział metryczny: p\nOznaczenie: o\n"
+         "Nomenklatura: n  [ KF ]"},
+        {fala, fala->dlugo, fala->czest,
+         "Długość fali: d\nCzęstotliwość: f\nPodział metryczny: p\nOznaczenie: o\n"
+         "Nomenklatura: n  [ KF ]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window->objectName().toStdString());
+        ASSERT_TRUE(ShowActive(row.window));
+        auto* edit = Find<QLineEdit>(row.window, "Edit1");
+        edit->setFocus();
+        edit->setText(QStringLiteral("7"));
+        for (auto [label, text] :
+             {std::pair{"czest", " f "}, std::pair{"dlugo", " d"}, std::pair{"podzi", "p "},
+              std::pair{"oznac", " o"}, std::pair{"nomen", " n  [ KF ] "}}) {
+            Find<ui::TLabel>(row.window, label)->SetCaption(QString::fromUtf8(text));
+        }
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QString copied;
+        } keys[] = {
+            {Qt::Key_1, Qt::AltModifier, row.first->text().trimmed()},
+            {Qt::Key_2, Qt::AltModifier, row.second->text().trimmed()},
+            {Qt::Key_3, Qt::AltModifier, QStringLiteral("p")},
+            {Qt::Key_4, Qt::AltModifier, QStringLiteral("o")},
+            {Qt::Key_5, Qt::AltModifier, QStringLiteral("n  [ KF ]")},
+            {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, QString::fromUtf8(row.all)},
+        };
+        for (const auto& key : keys) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            Key(row.window, key.key, key.modifiers);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), key.copied) << key.key;
+            // Nothing typed, nothing moved.
+            EXPECT_EQ(edit->text(), QStringLiteral("7"));
+            EXPECT_EQ(Focused(row.window), edit);
+        }
+        row.window->MakeInvisible();
+    }
+}
+
+TEST_F(CopyMenu, CopyKeysOnNothingLeaveTheClipboardAndOtherKeysCopyNothing) {
+    ASSERT_TRUE(ShowActive(czestotliwosc));
+    czestotliwosc->Edit1->setFocus();
+    for (auto* label : {czestotliwosc->czest, czestotliwosc->dlugo, czestotliwosc->podzi,
+                        czestotliwosc->oznac, czestotliwosc->nomen}) {
+        label->SetCaption(QStringLiteral(" "));
+    }
+    czestotliwosc->czest->SetCaption(QStringLiteral("7 MHz"));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_2, Qt::AltModifier},                        // an empty line
+        {Qt::Key_6, Qt::AltModifier},                        // no sixth line
+        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier},  // not a copy key
+        {Qt::Key_1, Qt::AltModifier | Qt::ShiftModifier},    // not a copy key
+        {Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier},   // the keypad's is not
+    };
+    for (const auto& key : keys) {
+        Key(czestotliwosc, key.key, key.modifiers);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << key.key;
+    }
+    // All five, with four empty, is the one line.
+    Key(czestotliwosc, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), U("Częstotliwość: 7 MHz"));
+    // Ctrl+C stays the box's own copy of its selection.
+    czestotliwosc->Edit1->setText(QStringLiteral("14"));
+    czestotliwosc->Edit1->selectAll();
+    Key(czestotliwosc, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("14"));
+}
+
+// The band reference copies the same way from its list.
+TEST_F(CopyMenu, CopyKeysWorkFromTheBandList) {
+    ASSERT_TRUE(ShowActive(podzial));
+    auto* list = podzial->ListBox1;
+    list->setFocus();
+    list->setCurrentRow(8);
+    const testdata::ExpectedReferenceBand& band = testdata::ReferenceBand(8);
+    Key(podzial, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), U(band.zakre).trimmed());
+    EXPECT_EQ(list->currentRow(), 8);
+    Key(podzial, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        U("Zakres częstotliwości: ") + U(band.zakre).trimmed() + QLatin1Char('\n')))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 }  // namespace

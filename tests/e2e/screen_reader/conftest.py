@@ -12,6 +12,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -37,8 +38,33 @@ if orca.debug.debugFile is not None:
 """
 
 
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+}
+
+
 def pytest_addoption(parser):
     parser.addoption("--falomir", required=True, help="the program under test")
+
+
+def window_manager(config):
+    """The table's window manager: the first --wm (an option of the end-to-end
+    tests' own conftest), openbox by default."""
+    return (config.getoption("wm") or ["openbox"])[0]
+
+
+def pytest_configure(config):
+    config.addinivalue_line(
+        "markers", "every_wm: the row also runs under the other window managers")
+
+
+def pytest_collection_modifyitems(config, items):
+    """Under openbox the whole table runs; under another window manager only
+    the rows marked every_wm."""
+    if window_manager(config) == "openbox":
+        return
+    items[:] = [item for item in items if item.get_closest_marker("every_wm")]
 
 
 def wait_until(what, predicate, timeout, process=None):
@@ -244,14 +270,15 @@ def desktop(request):
 
         wait_until("the accessibility bus", atspi_up, 10, atspi)
 
-        wm = d.start(["openbox", "--sm-disable"], logs)
+        wm_name = window_manager(request.config)
+        wm = d.start(WINDOW_MANAGERS[wm_name], logs)
 
         def wm_up():
             probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=d.env,
                                    capture_output=True, text=True)
             return "window id" in probe.stdout
 
-        wait_until("openbox", wm_up, 10, wm)
+        wait_until(wm_name, wm_up, 10, wm)
 
         # Orca runs once per user: --replace would end the user's own screen
         # reader, so with one running the table does not run.
@@ -275,15 +302,33 @@ def desktop(request):
 
 
 @pytest.fixture
+def load():
+    """The machine as busy as beside a parallel compile, for the row's
+    length: four processes per processor that do nothing but compute."""
+    busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"],
+                             stdin=subprocess.DEVNULL, start_new_session=True)
+            for _ in range(4 * (os.cpu_count() or 1))]
+    yield
+    for process in busy:
+        stop(process)
+
+
+@pytest.fixture
 def falomir(desktop, request):
     """A fresh program, started from nothing, with Orca's speech from that
     moment on; ended after the row."""
     desktop.speech.start_here()
+    row_start = desktop.speech.mark
     program = desktop.start([request.config.getoption("--falomir")],
                             open(desktop.work / "falomir.log", "a", encoding="utf-8"))
     desktop.speech.process_under_test = program
     yield desktop
-    desktop.speech.start_here()
+    # A program that ended in the row (a failure of its own) has been let go
+    # by Orca already, since the row began.
+    if program.poll() is None:
+        desktop.speech.start_here()
+    else:
+        desktop.speech.mark = row_start
     stop(program)
     desktop.processes.remove(program)
     # Orca done with the program before the next one starts: a new program's

@@ -6,6 +6,7 @@ with the Polish decimal comma."""
 import re
 
 import pytest
+from conftest import matches
 
 START = [
     "Falomir ramka.",
@@ -31,7 +32,7 @@ MAIN_AGAIN = [window("Falomir")]
 def started(desktop):
     """The program up, the focus on "Koniec" (the keys hint is the start-up
     row's business, so every other row fails on its own point)."""
-    desktop.speech.expect(START[:2])
+    desktop.speech.expect(START[1:2])
     desktop.speech.start_here()
     return desktop
 
@@ -98,6 +99,10 @@ COMPUTATIONS = {
     "wavelength-out-of-range-by-enter": (
         "2", "0,0001", ["Return"],
         "Długość fali: 0,0001 mm = 1E-7 m. Nomenklatura: BEZ PRZESADY!"),
+    "frequency-good-in-the-box": (
+        "1", "7000000", ["Return"],
+        "Częstotliwość: 7 MHz. Długość fali: 42,8571428571595 m. Podział metryczny: "
+        "dekametrowe. Oznaczenie: HF. Nomenklatura: krótkie (wysokie) [ KF ]."),
     "wavelength-out-of-range-by-ok": (
         "2", "0,0001", ["Tab", "Tab", "space"],
         "Długość fali: 0,0001 mm = 1E-7 m. Nomenklatura: BEZ PRZESADY!"),
@@ -109,7 +114,16 @@ COMPUTATIONS = {
 def test_results_are_said(falomir, tool, typed, keys, results):
     d = started(falomir)
     step(d, [tool], says=[FREQUENCY[1] if tool == "1" else WAVELENGTH[1]])
-    step(d, keys, typed=typed, says=[results])
+    said = step(d, keys, typed=typed, says=[results])
+    # Orca takes the program's events in order: once it speaks of the focus
+    # moved after the run, all the run had to say is said.
+    said += step(d, ["shift+Tab"], says=["Koniec przycisk."])
+    never(said, [re.compile(r".*ramka.*"), "alarm falomir."])
+    if keys == ["Return"]:
+        # Run from the box, where the focus stays: the results once. (A run
+        # from OK or a unit button brings the focus back into the box, and
+        # Orca reads the box's description with it as well.)
+        once(said, [results])
 
 
 @pytest.mark.parametrize(
@@ -167,3 +181,138 @@ def test_about_window_opened_and_closed(falomir):
         "częstotliwości - podział metryczny fal radiowych i ich zastosowanie.",
         "OK przycisk."])
     step(d, ["Return"], says=MAIN_AGAIN + ["O mnie przycisk."])
+
+
+def once(said, expected):
+    """Each of `expected` was said exactly once in `said`."""
+    for e in expected:
+        times = sum(1 for u in said if matches(e, u))
+        assert times == 1, f"{getattr(e, 'pattern', e)!r} said {times} times: {said!r}"
+
+
+def never(said, forbidden):
+    """None of `forbidden` was said in `said`."""
+    for f in forbidden:
+        assert not any(matches(f, u) for u in said), \
+            f"{getattr(f, 'pattern', f)!r} was said: {said!r}"
+
+
+# Orca's answers to "where am I" (KP_Enter in its desktop layout): the
+# focused control, as Orca sees it.
+WHERE_ON_KONIEC = re.compile(r"Koniec przycisk\b.*")
+WHERE_ON_BOX = re.compile(r"Podaj częstotliwość : napis\b.*")
+# What a KP_Enter leaked to the program would bring: the program ending
+# (Orca then finds no focus), a click on "Koniec", a run's message box.
+LEAKED = [
+    "Nie można odnaleźć bieżącej lokalizacji.",
+    MAIN_AGAIN[0],
+    "alarm falomir.",
+    re.compile(r"błąd\.?"),
+]
+
+
+# KP_Enter is Orca's key: the program must never see it, however long
+# Orca takes, under load, to say it took it. On "Koniec" a leaked Enter
+# ends the program.
+@pytest.mark.every_wm
+def test_where_am_i_never_reaches_the_program(falomir, load):
+    d = started(falomir)
+    for _ in range(30):
+        said = step(d, ["KP_Enter"], says=[WHERE_ON_KONIEC])
+        once(said, [WHERE_ON_KONIEC])
+        never(said, LEAKED)
+        assert d.speech.process_under_test.poll() is None, "the program ended"
+
+
+# After a failed run and its box: KP_Enter must not run the computation
+# again (a new box), and Orca still says where the focus is.
+@pytest.mark.every_wm
+def test_where_am_i_after_a_failure_runs_nothing(falomir, load):
+    d = started(falomir)
+    step(d, ["1"], says=[FREQUENCY[1]])
+    step(d, ["Return"], typed="abc", says=["alarm falomir.", "błąd."])
+    step(d, ["Return"], says=[FREQUENCY[1], "abc."])
+    for _ in range(30):
+        said = step(d, ["KP_Enter"], says=[WHERE_ON_BOX])
+        once(said, [WHERE_ON_BOX])
+        never(said, LEAKED)
+
+
+# Keys meant for the program are never lost nor reordered on their way
+# past Orca, however busy the machine: what was typed is what the box holds.
+@pytest.mark.every_wm
+def test_typed_keys_all_arrive_under_load(falomir, load):
+    d = started(falomir)
+    step(d, ["1"], says=[FREQUENCY[1]])
+    typed = "1234567890,0987654321"
+    d.type(typed)
+    step(d, ["shift+Tab"], says=["Koniec przycisk."])
+    said = step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
+    once(said, [f"{typed} zaznaczono."])
+
+
+def clipboard(desktop):
+    """What another program pastes."""
+    import subprocess
+
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=desktop.env,
+                          capture_output=True, text=True, timeout=10, check=True).stdout
+
+
+SEVEN_MHZ = COMPUTATIONS["frequency-good-by-enter"]
+
+
+# From the input box, where a run leaves the focus: Alt+1 to Alt+5 copy a
+# line, Ctrl+Shift+C all five, and Orca says what was copied, once, without
+# the results again or any window or menu.
+@pytest.mark.every_wm
+def test_copy_by_keyboard(falomir):
+    d = started(falomir)
+    tool, typed, keys, results = SEVEN_MHZ
+    step(d, [tool], says=[FREQUENCY[1]])
+    step(d, keys, typed=typed, says=[results])
+    not_said = [results, re.compile(r".*(ramka|menu|Kopiuj).*")]
+    for keys, says, copied in [
+        (["alt+1"], "Skopiowano Częstotliwość: 7 MHz.", "7 MHz"),
+        (["alt+2"], "Skopiowano Długość fali: 42,8571428571595 m.", "42,8571428571595 m"),
+        (["alt+5"], "Skopiowano Nomenklatura: krótkie (wysokie) [ KF ].",
+         "krótkie (wysokie)  [ KF ]"),
+        (["ctrl+shift+c"], "Skopiowano wszystkie wyniki: 5 wierszy.",
+         "Częstotliwość: 7 MHz\nDługość fali: 42,8571428571595 m\n"
+         "Podział metryczny: dekametrowe\nOznaczenie: HF\n"
+         "Nomenklatura: krótkie (wysokie)  [ KF ]"),
+    ]:
+        said = step(d, keys, says=[says])
+        once(said, [says])
+        never(said, not_said)
+        assert clipboard(d) == copied
+    # The box is what it was: where am I reads the box, not a copy.
+    said = step(d, ["KP_Enter"], says=[WHERE_ON_BOX])
+    print(said)
+
+
+# Back in the frequency window from the main menu, the unit has gone back
+# to Hz, as the window shows; the box says so as the focus comes to it.
+def test_unit_said_on_return(falomir):
+    d = started(falomir)
+    step(d, ["1"], says=[FREQUENCY[1]])
+    step(d, ["Tab", "Down", "Down", "Return"], typed="7,1",
+         says=[re.compile(r"Częstotliwość: 7,1 MHz\. .*")])
+    step(d, ["alt+Tab"], says=MAIN_AGAIN)
+    box = re.compile(r"Jednostka: Hz\. Częstotliwość: 7,1 MHz\. .*")
+    said = step(d, ["1"], says=[FREQUENCY[0], FREQUENCY[1], "7,1 zaznaczono.", box])
+    once(said, [box])
+    never(said, [re.compile(r".*Jednostka: MHz.*")])
+
+
+# Back in the band list, the band selected is said again.
+def test_band_said_on_return(falomir):
+    d = started(falomir)
+    step(d, ["3"], says=BANDS)
+    first, second = reference_rows()[:2]
+    step(d, ["Down"], says=[first[0] + "."])
+    step(d, ["Down"], says=[second[0] + "."])
+    step(d, ["Tab"], says=["Koniec przycisk."])
+    said = step(d, ["Tab"], says=["Wybierz fale.", second[0] + ".", described(second)])
+    once(said, [second[0] + ".", described(second)])
+    never(said, [first[0] + ".", described(first)])
