@@ -1,25 +1,9 @@
 # Compiler settings shared by every target of ours.
 
 include_guard(GLOBAL)
-include(CheckCXXSourceCompiles)
 
-# The program's digits are defined by the x87 80-bit extended format. Refuse
-# any platform whose long double is something else (double, or IEEE quad).
-check_cxx_source_compiles([[
-#include <limits>
-static_assert(std::numeric_limits<long double>::is_iec559);
-static_assert(std::numeric_limits<long double>::digits == 64);
-static_assert(std::numeric_limits<long double>::max_exponent == 16384);
-static_assert(std::numeric_limits<long double>::min_exponent == -16381);
-int main() { return 0; }
-]] FALOMIR_LONG_DOUBLE_IS_X87_EXTENDED)
-if(NOT FALOMIR_LONG_DOUBLE_IS_X87_EXTENDED)
-    message(FATAL_ERROR
-        "Falomir needs long double to be the x87 80-bit extended format "
-        "(64-bit significand, 15-bit exponent), as on x86-64 with GCC or Clang. "
-        "This compiler/platform uses another format, so the program would show "
-        "different digits. Build on x86-64 Linux.")
-endif()
+# The type of the working precision (FALOMIR_SOFT_EXTENDED).
+include(FalomirExtended)
 
 # Warnings as errors for our own code; strict floating-point evaluation (no
 # contraction into fused operations, which would skip a rounding step).

@@ -17,16 +17,16 @@ Checked<double> StoreDouble(Extended value) {
 
 Checked<Extended> Divide(Extended dividend, Extended divisor) {
     if (divisor == 0) {
-        if (dividend == 0 || std::isnan(dividend)) {
+        if (dividend == 0 || IsNaN(dividend)) {
             return {.failure = Failure::EInvalidOp};
         }
         return {.failure = Failure::EZeroDivide};
     }
     const Extended quotient = dividend / divisor;
-    if (std::isnan(quotient)) {
+    if (IsNaN(quotient)) {
         return {.failure = Failure::EInvalidOp};
     }
-    if (std::isinf(quotient) && !std::isinf(dividend)) {
+    if (IsInf(quotient) && !IsInf(dividend)) {
         return {.failure = Failure::EOverflow};
     }
     return {.value = quotient};

@@ -9,10 +9,10 @@ namespace falomir {
 
 // The nearest extended values to 0.001, 0.01, 1e-6 and 1e-9 (not the
 // nearest doubles): products with them are rounded once to extended.
-inline constexpr Extended kMilli = 0x83126E978D4FDF3BP-73L;
-inline constexpr Extended kCenti = 0xA3D70A3D70A3D70AP-70L;
-inline constexpr Extended kMicro = 0x8637BD05AF6C69B6P-83L;
-inline constexpr Extended kNano = 0x89705F4136B4A597P-93L;
+inline constexpr Extended kMilli = FromBits(0x3FF5, 0x83126E978D4FDF3B);
+inline constexpr Extended kCenti = FromBits(0x3FF8, 0xA3D70A3D70A3D70A);
+inline constexpr Extended kMicro = FromBits(0x3FEB, 0x8637BD05AF6C69B6);
+inline constexpr Extended kNano = FromBits(0x3FE1, 0x89705F4136B4A597);
 
 // The speed of light in m/s, exact.
 inline constexpr Extended kSpeedOfLight = 3e8L;

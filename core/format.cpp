@@ -108,7 +108,7 @@ Digits LeadingDigits(Extended magnitude, int k) {
             ++exponent;
         }
     } else {
-        whole = RoundToInteger(std::rint(scaled) / 10);
+        whole = RoundToInteger(RoundToWhole(scaled) / 10);
         ++exponent;
     }
     // 18 digits; 17 when the estimate was one too high, 19 when the rounding
@@ -235,7 +235,7 @@ NumberText FormatNumberText(Extended value, std::string_view separator) {
         out.Put(infinity ? "INF" : "NAN");
     } else {
         const Digits digits =
-            LeadingDigits(std::fabs(value), bits.biased_exponent() - ExtendedBits::kBias);
+            LeadingDigits(Abs(value), bits.biased_exponent() - ExtendedBits::kBias);
         FALOMIR_ASSERT(digits.count >= 1 && digits.count <= kSignificantDigits);
         const int count = digits.count;
         const int e = digits.exponent;

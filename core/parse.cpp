@@ -117,7 +117,7 @@ Checked<Extended> ParseNumber(std::string_view text, std::string_view separator)
     if (decimal_exponent != 0) {
         value = ScaleByPowerOfTen(value, static_cast<int>(decimal_exponent));
     }
-    if (std::isinf(value)) {
+    if (IsInf(value)) {
         return kNotANumber;
     }
     return {.value = negative ? -value : value};

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +19,16 @@ using testing::RecordingBandReferenceView;
 using testing::RecordingCalculatorView;
 using testing::Row;
 
+// The neighbouring extended values of a band limit: one unit of the last
+// place of its significand either way (the limits are positive and no power
+// of two, so the exponent stays).
 Extended Above(Extended f) {
-    return std::nextafter(f, std::numeric_limits<Extended>::infinity());
+    const ExtendedBits bits = BitsOf(f);
+    return FromBits(bits.sign_exponent, bits.significand + 1);
 }
 Extended Below(Extended f) {
-    return std::nextafter(f, -std::numeric_limits<Extended>::infinity());
+    const ExtendedBits bits = BitsOf(f);
+    return FromBits(bits.sign_exponent, bits.significand - 1);
 }
 
 // Row 1 holds both its limits; every other row excludes its lower one.
