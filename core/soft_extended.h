@@ -92,7 +92,8 @@ constexpr U128 MulNative(std::uint64_t a, std::uint64_t b) {
 }
 constexpr QuotientRemainder DivNative(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) {
     const Native128 n = static_cast<Native128>(hi) << 64 | lo;
-    return {static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
+    const auto q = static_cast<std::uint64_t>(n / d);
+    return {q, lo - q * d};  // one division: the remainder is below 2^64
 }
 constexpr U128 Mul(std::uint64_t a, std::uint64_t b) {
     return MulNative(a, b);
@@ -448,17 +449,20 @@ constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
     const int sa = std::countl_zero(a.significand_), sb = std::countl_zero(b.significand_);
     const std::uint64_t na = a.significand_ << sa, nb = b.significand_ << sb;
     const int exponent = (a.LastBitExponent() - sa) - (b.LastBitExponent() - sb);
-    // na / nb in [1/2, 2): its first bit, then 128 more, then the remainder.
+    // na / nb in [1/2, 2): its first bit, 64 more and the remainder, which
+    // says whether the rest is below, at or above one half of the last bit.
     const bool first = na >= nb;
-    const auto [q1, r1] = Div(first ? na - nb : na, 0, nb);
-    const auto [q2, r2] = Div(r1, 0, nb);
-    soft_extended_detail::U128 m;
+    const auto [q, r] = Div(first ? na - nb : na, 0, nb);
+    const std::uint64_t sticky = r != 0 ? 1 : 0;
     if (first) {
-        m = {soft_extended_detail::kIntegerBit | q1 >> 1, q1 << 63 | q2 >> 1};
-        m.lo |= ((q2 & 1) != 0 || r2 != 0) ? 1 : 0;
+        const soft_extended_detail::U128 m = {soft_extended_detail::kIntegerBit | q >> 1,
+                                              q << 63 | sticky};
         return SoftExtended::Round(negative, exponent - 127, m);
     }
-    m = {q1, q2 | (r2 != 0 ? 1 : 0)};
+    // The quotient's 64 bits are q; the next is whether 2r >= nb.
+    const bool half = r >= nb - r;
+    const std::uint64_t rest = half ? (r != nb - r ? 1 : 0) : sticky;
+    const soft_extended_detail::U128 m = {q, (half ? soft_extended_detail::kIntegerBit : 0) | rest};
     return SoftExtended::Round(negative, exponent - 128, m);
 }
 
@@ -537,8 +541,7 @@ constexpr SoftExtended::SoftExtended(long double value) {
     if constexpr (Limits::digits == 53) {
         *this = SoftExtended(static_cast<double>(value));
     } else if (Limits::digits == 64 && !std::is_constant_evaluated()) {
-        static_assert(sizeof(long double) >= 10);
-        unsigned char bytes[sizeof(long double)] = {};
+        unsigned char bytes[16] = {};  // the 10 bytes of the x87 format and padding
         std::memcpy(bytes, &value, sizeof value);
         std::memcpy(&significand_, bytes, sizeof significand_);
         std::memcpy(&sign_exponent_, bytes + 8, sizeof sign_exponent_);
@@ -549,7 +552,8 @@ constexpr SoftExtended::SoftExtended(long double value) {
             *this = DefaultNaN();
             return;
         }
-        const bool negative = std::is_constant_evaluated() ? value < 0 : std::signbit(value);
+        // Not const: the initialiser of a const bool is evaluated as a constant.
+        bool negative = std::is_constant_evaluated() ? value < 0 : std::signbit(value);
         long double m = negative ? -value : value;
         if (m == 0) {
             *this = Zero(negative);
