@@ -1,6 +1,6 @@
 # Thin wrappers around the CMake presets; see README.md. Each target first
 # installs its own group of Debian packages (scripts/install-deps).
-.PHONY: all deps build run test asan bench fuzz package screenshots format lint clean
+.PHONY: all deps build run test asan bench fuzz cross package screenshots format lint clean
 
 JOBS ?= $(shell nproc)
 
@@ -25,6 +25,12 @@ build:
 
 test: build
 	@ctest --preset dev
+
+# The core and its tests cross-built for arm64, armhf and riscv64 and run
+# under qemu-user, the model check included; ARCHS picks some.
+cross:
+	@./scripts/install-deps cross
+	@JOBS=$(JOBS) ./scripts/cross-test $(ARCHS)
 
 # The Debian source and binary packages, built by dpkg-buildpackage from
 # debian/, in build/package/.
