@@ -23,8 +23,10 @@ build:
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
+# The core's tests on arm64, armhf and riscv64 too (make cross).
 test: build
 	@ctest --preset dev
+	@$(MAKE) --no-print-directory cross
 
 # The core and its tests cross-built for arm64, armhf and riscv64 and run
 # under qemu-user, the model check included; ARCHS picks some.
