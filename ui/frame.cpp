@@ -46,7 +46,7 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
     FrameWait& operator=(const FrameWait&) = delete;
 
     void Look() {
-        if (done_ || !window_->isVisible() || window_->windowHandle() == nullptr) {
+        if (done_ || placing_ || !window_->isVisible() || window_->windowHandle() == nullptr) {
             return;
         }
         const QMargins frame = read_(*window_);
@@ -57,9 +57,12 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
             End();
             return;
         }
+        // The placement's own events come back here; they are not looked at.
+        placing_ = true;
         before_ = window_->geometry();
         given_ = place_(frame);
         told_ = frame;
+        placing_ = false;
     }
 
     void End() {
@@ -132,6 +135,7 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
     QMargins told_;  // the extents it was made for, null before the first
     xcb_atom_t extents_ = XCB_ATOM_NONE;
     xcb_window_t id_ = XCB_WINDOW_NONE;
+    bool placing_ = false;
     bool done_ = false;
 };
 
