@@ -21,10 +21,11 @@ namespace {
 // frame extents property, which Qt takes in with no event of its own.
 class FrameWait : public QObject, public QAbstractNativeEventFilter {
   public:
-    FrameWait(QWidget* window, QRect placed, Placement place, FrameReading read)
+    FrameWait(QWidget* window, QRect placed, Placement place, Sizing sizing, FrameReading read)
         : QObject(window),
           window_(window),
           place_(std::move(place)),
+          sizing_(sizing),
           read_(std::move(read)),
           given_(placed),
           before_(window->geometry()) {
@@ -57,12 +58,21 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
             End();
             return;
         }
-        // The placement's own events come back here; they are not looked at.
-        placing_ = true;
-        before_ = window_->geometry();
-        given_ = place_(frame);
-        told_ = frame;
-        placing_ = false;
+        Place(frame);
+    }
+
+    // The window has another size, which only the program gives it: placed
+    // again for the frame it has, unless it has been moved, maximised or
+    // made full-screen since.
+    void Resized() {
+        if (done_ || !window_->isVisible() || window_->windowHandle() == nullptr) {
+            return;
+        }
+        if (!StandsAt(window_->geometry().topLeft())) {
+            End();
+            return;
+        }
+        Place(told_);
     }
 
     void End() {
@@ -99,6 +109,8 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
         // window minimised) does not.
         if (event->type() == QEvent::Hide && !event->spontaneous()) {
             End();
+        } else if (event->type() == QEvent::Resize && sizing_ == Sizing::Program && !placing_) {
+            Resized();
         } else {
             Look();
         }
@@ -113,22 +125,41 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
     // keeps either the frame or the client in place), or still as it was
     // before the program's last placement reached the window system.
     bool StandsAsGiven() const {
-        if ((window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
-            return false;
-        }
         const QRect client = window_->geometry();
         if (client == before_) {
-            return true;
+            return !Enlarged();
+        }
+        return client.size() == given_.size() - Framed(QSize(0, 0), told_) &&
+               StandsAt(client.topLeft());
+    }
+
+    // Whether the client area's top-left corner `client` is where the
+    // program put the window, and it is not maximised or full-screen.
+    bool StandsAt(QPoint client) const {
+        if (Enlarged()) {
+            return false;
         }
         const QPoint corner = given_.topLeft();
-        const bool frame_kept = window_->windowHandle()->framePosition() == corner;
-        const bool client_kept = client.topLeft() == corner + QPoint(told_.left(), told_.top());
-        return client.size() == given_.size() - Framed(QSize(0, 0), told_) &&
-               (frame_kept || client_kept);
+        return client == before_.topLeft() || window_->windowHandle()->framePosition() == corner ||
+               client == corner + QPoint(told_.left(), told_.top());
+    }
+
+    bool Enlarged() const {
+        return (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+    }
+
+    void Place(QMargins frame) {
+        // The placement's own events come back here; they are not looked at.
+        placing_ = true;
+        before_ = window_->geometry();
+        given_ = place_(frame);
+        told_ = frame;
+        placing_ = false;
     }
 
     QWidget* window_;
     Placement place_;
+    Sizing sizing_;
     FrameReading read_;
     QRect given_;    // the outer rectangle of the program's last placement
     QRect before_;   // the client geometry just before it
@@ -154,11 +185,11 @@ QMargins PlatformFrame(const QWidget& window) {
     return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
 }
 
-void WhenFramed(QWidget* window, QRect placed, Placement place, FrameReading read) {
+void WhenFramed(QWidget* window, QRect placed, Placement place, Sizing sizing, FrameReading read) {
     if (FrameWait* older = WaitOn(window)) {
         older->End();
     }
-    auto* wait = new FrameWait(window, placed, std::move(place), std::move(read));
+    auto* wait = new FrameWait(window, placed, std::move(place), sizing, std::move(read));
     wait->Look();
 }
 

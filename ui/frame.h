@@ -35,7 +35,15 @@ using Placement = std::function<QRect(QMargins frame)>;
 // events and whenever the window manager tells new extents (on X11 the
 // wait hears that itself; see FrameTold). Hiding the window ends the wait,
 // and so does a newer wait on the same window. No wait ends by time.
-void WhenFramed(QWidget* window, QRect placed, Placement place, FrameReading read = PlatformFrame);
+//
+// `sizing` says who sizes the window once it is shown. A window the user
+// sizes (Sizing::User) is left alone once its size changes. A window only
+// the program sizes (Sizing::Program: a fixed-size message box that settles
+// its layout late) is placed again for each new size, while it stands where
+// it was put.
+enum class Sizing { User, Program };
+void WhenFramed(QWidget* window, QRect placed, Placement place, Sizing sizing = Sizing::User,
+                FrameReading read = PlatformFrame);
 
 // The window manager has told new frame extents for `window`, which may
 // come with no event of the window's own: a wait on it looks again.

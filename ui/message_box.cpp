@@ -46,7 +46,8 @@ void MessageBox::showEvent(QShowEvent* event) {
     const QRect placed = CentreOnScreen(this, Framed(size(), frame_(*this)));
     WhenFramed(
         this, placed,
-        [this](QMargins frame) { return CentreOnScreen(this, Framed(size(), frame)); }, frame_);
+        [this](QMargins frame) { return CentreOnScreen(this, Framed(size(), frame)); },
+        Sizing::Program, frame_);
 }
 
 int MessageBox::CaptionWidth() const {

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "tests/ui/ui_test.h"
@@ -273,11 +274,19 @@ TEST_F(FormPlacement, ShrunkBelowItsContentGetsScrollBars) {
     EXPECT_EQ(window.BitBtn2->mapTo(window.Client(), QPoint(0, 0)), QPoint(240, 280));
 }
 
+// The window moved by `by` and grown by `grown` through the window system,
+// as the window manager does what the user did with the frame.
+void ByTheUser(QWidget& window, QPoint by, QSize grown) {
+    const QRect now = window.windowHandle()->geometry();
+    window.windowHandle()->setGeometry(QRect(now.topLeft() + by, now.size() + grown));
+}
+
 // The frame wait places a window for each frame the window manager tells,
 // while the window stands where the program put it; what the user or the
 // window manager did to it in between is left as it is, and so is every
 // later frame. `act` runs after the first placement, before the next
-// extents are told.
+// extents are told. A new size the program itself gives the window is no
+// act: the window is placed again for it at once.
 TEST_F(FormPlacement, FramePlacesAgainOnlyAWindowStandingWhereItWasPut) {
     const QMargins first(0, 148, 0, 42);  // measured against an early size
     const QMargins second(1, 20, 1, 1);
@@ -286,10 +295,16 @@ TEST_F(FormPlacement, FramePlacesAgainOnlyAWindowStandingWhereItWasPut) {
         const char* act;
         std::function<void(QWidget&)> done;
         bool placed_again;
+        ui::Sizing sizing = ui::Sizing::User;
     } const rows[] = {
         {"nothing", [](QWidget& /*window*/) {}, true},
-        {"moved", [](QWidget& window) { window.move(window.pos() + QPoint(30, 40)); }, false},
-        {"resized", [](QWidget& window) { window.resize(window.size() + QSize(50, 0)); }, false},
+        {"resized by the program, which alone sizes it",
+         [](QWidget& window) { window.resize(window.size() + QSize(0, 18)); }, true,
+         ui::Sizing::Program},
+        {"resized by the program, which the user sizes",
+         [](QWidget& window) { window.resize(window.size() + QSize(0, 18)); }, false},
+        {"moved", [](QWidget& window) { ByTheUser(window, QPoint(30, 40), QSize()); }, false},
+        {"resized", [](QWidget& window) { ByTheUser(window, QPoint(), QSize(50, 0)); }, false},
         {"maximised", [](QWidget& window) { window.showMaximized(); }, false},
         {"full screen", [](QWidget& window) { window.showFullScreen(); }, false},
     };
@@ -307,7 +322,7 @@ TEST_F(FormPlacement, FramePlacesAgainOnlyAWindowStandingWhereItWasPut) {
             window.resize(outer - ui::Framed(QSize(0, 0), frame));
             return ui::CentreOnScreen(&window, outer);
         };
-        ui::WhenFramed(&window, ui::CentreOnScreen(&window, outer), place,
+        ui::WhenFramed(&window, ui::CentreOnScreen(&window, outer), place, row.sizing,
                        [&](const QWidget& /*window*/) { return told; });
         QTest::qWait(20);
         EXPECT_EQ(placements, 0) << "no frame told yet";
@@ -317,11 +332,14 @@ TEST_F(FormPlacement, FramePlacesAgainOnlyAWindowStandingWhereItWasPut) {
         QTest::qWait(20);
         row.done(window);
         QTest::qWait(50);
+        const int resized_placements = placements - 1;
+        placements = 1;
         const QRect before = window.geometry();
         told = second;
         ui::FrameTold(&window);
         QTest::qWait(20);
         EXPECT_EQ(placements, row.placed_again ? 2 : 1);
+        EXPECT_EQ(resized_placements, row.sizing == ui::Sizing::Program ? 1 : 0);
         if (!row.placed_again) {
             EXPECT_EQ(window.geometry(), before) << "what the user did stands";
             // Nor is it placed for any later frame.
