@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "ui/x11.h"
@@ -32,6 +33,10 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
         window_->installEventFilter(this);
         if (xcb_connection_t* connection = X11Connection()) {
             extents_ = X11Atom(connection, "_NET_FRAME_EXTENTS");
+            state_ = X11Atom(connection, "_NET_WM_STATE");
+            enlarged_ = {X11Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                         X11Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                         X11Atom(connection, "_NET_WM_STATE_FULLSCREEN")};
             id_ = static_cast<xcb_window_t>(window_->winId());
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
@@ -127,16 +132,16 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
     bool StandsAsGiven() const {
         const QRect client = window_->geometry();
         if (client == before_) {
-            return !Enlarged();
+            return !Reshaped();
         }
-        return client.size() == given_.size() - Framed(QSize(0, 0), told_) &&
-               StandsAt(client.topLeft());
+        const QSize size = given_.size() - Framed(QSize(0, 0), told_);
+        return client.size() == size && StandsAt(client.topLeft());
     }
 
     // Whether the client area's top-left corner `client` is where the
     // program put the window, and it is not maximised or full-screen.
     bool StandsAt(QPoint client) const {
-        if (Enlarged()) {
+        if (Reshaped()) {
             return false;
         }
         const QPoint corner = given_.topLeft();
@@ -144,8 +149,25 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
                client == corner + QPoint(told_.left(), told_.top());
     }
 
-    bool Enlarged() const {
-        return (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+    // Maximised or full-screen, as Qt knows it or, on X11, as the window
+    // manager has already told the server, or given another size there: new
+    // extents may be read before Qt has taken in the state and the size
+    // that came with them.
+    bool Reshaped() const {
+        if ((window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+            return true;
+        }
+        xcb_connection_t* connection = X11Connection();
+        if (connection == nullptr || id_ == XCB_WINDOW_NONE) {
+            return false;
+        }
+        for (const xcb_atom_t enlarged : enlarged_) {
+            if (X11HasAtom(connection, id_, state_, enlarged)) {
+                return true;
+            }
+        }
+        const QSize size = X11Size(connection, id_);
+        return size.isValid() && size != window_->size() && size != before_.size();
     }
 
     void Place(QMargins frame) {
@@ -165,6 +187,8 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
     QRect before_;   // the client geometry just before it
     QMargins told_;  // the extents it was made for, null before the first
     xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_atom_t state_ = XCB_ATOM_NONE;
+    std::array<xcb_atom_t, 3> enlarged_{};
     xcb_window_t id_ = XCB_WINDOW_NONE;
     bool placing_ = false;
     bool done_ = false;

@@ -1,35 +1,10 @@
 #include "ui/taskbar.h"
 
 #include <QWidget>
-#include <cstdlib>
 
 #include "ui/x11.h"
 
 namespace falomir::ui {
-
-namespace {
-
-bool HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-             xcb_atom_t wanted) {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    if (reply == nullptr) {
-        return false;
-    }
-    bool found = false;
-    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
-        for (int i = 0; i < count && !found; ++i) {
-            found = atoms[i] == wanted;
-        }
-    }
-    std::free(reply);
-    return found;
-}
-
-}  // namespace
 
 void SkipTaskbar(QWidget* window) {
     xcb_connection_t* connection = X11Connection();
@@ -43,7 +18,7 @@ void SkipTaskbar(QWidget* window) {
         return;
     }
     // Qt merges its own states into this property when it maps the window.
-    if (!HasAtom(connection, id, state, skip)) {
+    if (!X11HasAtom(connection, id, state, skip)) {
         xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1,
                             &skip);
         xcb_flush(connection);

@@ -26,4 +26,35 @@ xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+bool X11HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                xcb_atom_t wanted) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply == nullptr) {
+        return false;
+    }
+    bool found = false;
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count && !found; ++i) {
+            found = atoms[i] == wanted;
+        }
+    }
+    std::free(reply);
+    return found;
+}
+
+QSize X11Size(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_geometry_reply_t* reply =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (reply == nullptr) {
+        return {};
+    }
+    const QSize size(reply->width, reply->height);
+    std::free(reply);
+    return size;
+}
+
 }  // namespace falomir::ui
