@@ -9,8 +9,9 @@
 
 namespace falomir::ui {
 
-MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame)
-    : QMessageBox(parent), frame_(std::move(frame)) {
+MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame,
+                       const ModalReturn* back)
+    : QMessageBox(parent), frame_(std::move(frame)), back_(back) {
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(QApplication::applicationDisplayName());
     setIcon(QMessageBox::NoIcon);
@@ -32,8 +33,8 @@ MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame)
 }
 
 void MessageBox::setVisible(bool visible) {
-    if (!visible && isVisible()) {
-        return_.BeforeBoxHides();
+    if (!visible && isVisible() && back_ != nullptr) {
+        back_->BeforeBoxHides();
     }
     QMessageBox::setVisible(visible);
 }
@@ -64,11 +65,10 @@ int MessageBox::CaptionWidth() const {
 }
 
 void ShowMessage(const QString& text, QWidget* parent) {
-    ModalReturn back;
+    const ModalReturn back;
     {
-        MessageBox box(text, parent);
+        MessageBox box(text, parent, PlatformFrame, &back);
         box.exec();
-        back = box.Return();
     }
     back.AfterBoxClosed();
 }

@@ -22,12 +22,11 @@ class MessageBox : public QMessageBox {
     Q_OBJECT
 
   public:
+    // `back`, when given, is the way back to the window the box opens over.
     explicit MessageBox(const QString& text, QWidget* parent = nullptr,
-                        FrameReading frame = PlatformFrame);
+                        FrameReading frame = PlatformFrame, const ModalReturn* back = nullptr);
 
     void setVisible(bool visible) override;
-    // The way back to the window the box was opened over.
-    const ModalReturn& Return() const { return return_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -37,7 +36,7 @@ class MessageBox : public QMessageBox {
     int CaptionWidth() const;
 
     FrameReading frame_;
-    ModalReturn return_;
+    const ModalReturn* back_;
 };
 
 // Shows `text` in a MessageBox and returns once the user has dismissed it,
