@@ -5,7 +5,6 @@ against (the box gone, the window mapped), then acts as a user would and
 checks the act's outcome once the window manager is done.
 """
 
-import subprocess
 import time
 
 import pytest
@@ -59,40 +58,15 @@ def test_switch_after_box_stands(program, moment, how):
     program.expect_unit(FREQUENCY, "Hz")
 
 
-def start_other_application(program):
-    """Another X client's window at the screen's top-left corner, shown but
-    not yet active; returns a function that clicks it."""
-    other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "inna aplikacja"],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def end():
-        other.kill()
-        other.wait()
-    program.cleanups.append(end)
-
-    def window():
-        out = d.run("xdotool", "search", "--onlyvisible", "--class", "xmessage", check=False)
-        return [int(w) for w in out.split()]
-    found = d.wait_until("the other application's window", window)[0]
-    d.wait_until("the other window to be framed", lambda: d.frame_extents(found))
-
-    def click():
-        x, y, w, _ = d.client_geometry(found)
-        d.click_screen(x + w // 2, y + 4)
-        return found
-    return click
-
-
 @pytest.mark.parametrize("moment", [0.5, 0.8], ids=lambda s: f"{s}s")
 def test_leave_after_box_then_back_to_main(program, moment):
     """Leaving the program for another application at MOMENT after the box
     closes, and coming back 5 s later through the taskbar to the main
     window: the main window is active and stays so."""
-    click_other = start_other_application(program)
+    other = program.start_other_application()
     gone = box_closed(program)
     at(moment, gone)
-    other = click_other()
-    d.wait_active(other, "the other application")
+    program.click_other_application(other)
     expect_stays("the other application is still active",
                  lambda: None if d.active_window() == other
                  else f"active: {program.describe_active()}")
@@ -167,10 +141,9 @@ def test_background_window_closed_from_pager_takes_nothing(program):
     """The frequency window closed from a pager while the user works in
     another application: that application keeps the activation, and no
     window of the program comes above it."""
-    click_other = start_other_application(program)
+    other = program.start_other_application()
     program.open_tool(FREQUENCY)
-    other = click_other()
-    d.wait_active(other, "the other application")
+    program.click_other_application(other)
     d.close(program.window(FREQUENCY))
     program.wait_hidden(FREQUENCY)
 
