@@ -190,18 +190,17 @@ void TForm::PlaceOnFirstShow() {
     // Until the window manager has framed the window its frame is taken as
     // nothing; CorrectForFrame fixes size and place once it is known.
     resize(size_);
-    CentreOnScreen(this, size_);
+    const QRect placed = CentreOnScreen(this, size_);
     placed_ = true;
-    WhenFramed(this, [this](QMargins frame) { CorrectForFrame(frame); });
+    WhenFramed(this, placed, [this](QMargins frame) { return CorrectForFrame(frame); });
 }
 
-void TForm::CorrectForFrame(QMargins frame) {
+QRect TForm::CorrectForFrame(QMargins frame) {
     if (size_of_ == SizeOf::Outer) {
         resize(size_ - Framed(QSize(0, 0), frame));
-        CentreOnScreen(this, size_);
-    } else {
-        CentreOnScreen(this, Framed(size_, frame));
+        return CentreOnScreen(this, size_);
     }
+    return CentreOnScreen(this, Framed(size_, frame));
 }
 
 void TForm::setVisible(bool visible) {
@@ -248,7 +247,7 @@ void TForm::changeEvent(QEvent* event) {
 
 void TForm::Activated() {
     WindowSet& windows = WindowSet::Program();
-    if (windows.Admits(*this) && windows.Note(this)) {
+    if (windows.Admits() && windows.Note(this)) {
         FormActivate();
     }
 }

@@ -124,7 +124,7 @@ class TForm : public QWidget {
 
   private:
     void PlaceOnFirstShow();
-    void CorrectForFrame(QMargins frame);
+    QRect CorrectForFrame(QMargins frame);
 
     QScrollArea* scroll_ = nullptr;
     ClientArea* client_ = nullptr;

@@ -1,51 +1,83 @@
 #include "ui/frame.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <utility>
+
+#include "ui/x11.h"
 
 namespace falomir::ui {
 
 namespace {
 
-constexpr int kLookEveryMs = 25;
-constexpr int kLooks = 40;  // a second
-
-// One window's wait for its frame: an event filter on the window and a
-// timer, both gone once the frame is known or the wait ends.
-class FrameWait : public QObject {
+// One window's wait for its frame: an event filter on the window and, on
+// X11, a filter of the connection's events for a change of the window's
+// frame extents property, which Qt takes in with no event of its own.
+class FrameWait : public QObject, public QAbstractNativeEventFilter {
   public:
-    FrameWait(QWidget* window, std::function<void(QMargins)> framed, FrameReading read)
-        : QObject(window), window_(window), framed_(std::move(framed)), read_(std::move(read)) {
+    FrameWait(QWidget* window, QRect placed, Placement place, Sizing sizing, FrameReading read)
+        : QObject(window),
+          window_(window),
+          place_(std::move(place)),
+          sizing_(sizing),
+          read_(std::move(read)),
+          given_(placed),
+          before_(window->geometry()) {
         window_->installEventFilter(this);
-        looks_.setInterval(kLookEveryMs);
-        connect(&looks_, &QTimer::timeout, this, [this] {
-            Look();
-            if (++looked_ >= kLooks) {
-                End();
-            }
-        });
-        looks_.start();
+        if (xcb_connection_t* connection = X11Connection()) {
+            extents_ = X11Atom(connection, "_NET_FRAME_EXTENTS");
+            state_ = X11Atom(connection, "_NET_WM_STATE");
+            enlarged_ = {X11Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                         X11Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                         X11Atom(connection, "_NET_WM_STATE_FULLSCREEN")};
+            id_ = static_cast<xcb_window_t>(window_->winId());
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
     }
 
+    ~FrameWait() override {
+        if (QCoreApplication::instance() != nullptr) {
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+        }
+    }
+
+    FrameWait(const FrameWait&) = delete;
+    FrameWait& operator=(const FrameWait&) = delete;
+
     void Look() {
-        if (done_ || !window_->isVisible() || window_->windowHandle() == nullptr) {
+        if (done_ || placing_ || !window_->isVisible() || window_->windowHandle() == nullptr) {
             return;
         }
-        // The first extents may be measured against a size the window had
-        // before it was laid out (a box of 100 x 30 gets 0, 148, 0, 42 under
-        // openbox before its real 1, 20, 1, 1), so each change is told.
         const QMargins frame = read_(*window_);
         if (frame.isNull() || frame == told_) {
             return;
         }
-        told_ = frame;
-        framed_(frame);
+        if (!StandsAsGiven()) {
+            End();
+            return;
+        }
+        Place(frame);
+    }
+
+    // The window has another size, which only the program gives it: placed
+    // again for the frame it has, unless it has been moved, maximised or
+    // made full-screen since.
+    void Resized() {
+        if (done_ || !window_->isVisible() || window_->windowHandle() == nullptr) {
+            return;
+        }
+        if (!StandsAt(window_->geometry().topLeft())) {
+            End();
+            return;
+        }
+        Place(told_);
     }
 
     void End() {
@@ -53,9 +85,27 @@ class FrameWait : public QObject {
             return;
         }
         done_ = true;
-        looks_.stop();
         window_->removeEventFilter(this);
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        // No longer the window's wait: a newer one or FrameTold finds none.
+        setParent(nullptr);
         deleteLater();
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            if (change->window == id_ && change->atom == extents_) {
+                // Qt takes the new extents in after this filter: look once
+                // it has.
+                QMetaObject::invokeMethod(this, &FrameWait::Look, Qt::QueuedConnection);
+            }
+        }
+        return false;
     }
 
   protected:
@@ -64,6 +114,8 @@ class FrameWait : public QObject {
         // window minimised) does not.
         if (event->type() == QEvent::Hide && !event->spontaneous()) {
             End();
+        } else if (event->type() == QEvent::Resize && sizing_ == Sizing::Program && !placing_) {
+            Resized();
         } else {
             Look();
         }
@@ -71,14 +123,85 @@ class FrameWait : public QObject {
     }
 
   private:
+    // Whether the window still has the geometry the program gave it: not
+    // maximised or full-screen, its client area of the size given, and
+    // where the program put it, measured by the frame it has now or by the
+    // one it was placed for (a window manager that tells other extents
+    // keeps either the frame or the client in place), or still as it was
+    // before the program's last placement reached the window system.
+    bool StandsAsGiven() const {
+        const QRect client = window_->geometry();
+        if (client == before_) {
+            return !Reshaped();
+        }
+        const QSize size = given_.size() - Framed(QSize(0, 0), told_);
+        return client.size() == size && StandsAt(client.topLeft());
+    }
+
+    // Whether the client area's top-left corner `client` is where the
+    // program put the window, and it is not maximised or full-screen.
+    bool StandsAt(QPoint client) const {
+        if (Reshaped()) {
+            return false;
+        }
+        const QPoint corner = given_.topLeft();
+        return client == before_.topLeft() || window_->windowHandle()->framePosition() == corner ||
+               client == corner + QPoint(told_.left(), told_.top());
+    }
+
+    // Maximised or full-screen, as Qt knows it or, on X11, as the window
+    // manager has already told the server, or given another size there: new
+    // extents may be read before Qt has taken in the state and the size
+    // that came with them.
+    bool Reshaped() const {
+        if ((window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+            return true;
+        }
+        xcb_connection_t* connection = X11Connection();
+        if (connection == nullptr || id_ == XCB_WINDOW_NONE) {
+            return false;
+        }
+        for (const xcb_atom_t enlarged : enlarged_) {
+            if (X11HasAtom(connection, id_, state_, enlarged)) {
+                return true;
+            }
+        }
+        const QSize size = X11Size(connection, id_);
+        return size.isValid() && size != window_->size() && size != before_.size();
+    }
+
+    void Place(QMargins frame) {
+        // The placement's own events come back here; they are not looked at.
+        placing_ = true;
+        before_ = window_->geometry();
+        given_ = place_(frame);
+        told_ = frame;
+        placing_ = false;
+    }
+
     QWidget* window_;
-    std::function<void(QMargins)> framed_;
+    Placement place_;
+    Sizing sizing_;
     FrameReading read_;
-    QTimer looks_;
-    int looked_ = 0;
-    QMargins told_;  // the extents last told, null before the first
+    QRect given_;    // the outer rectangle of the program's last placement
+    QRect before_;   // the client geometry just before it
+    QMargins told_;  // the extents it was made for, null before the first
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_atom_t state_ = XCB_ATOM_NONE;
+    std::array<xcb_atom_t, 3> enlarged_{};
+    xcb_window_t id_ = XCB_WINDOW_NONE;
+    bool placing_ = false;
     bool done_ = false;
 };
+
+FrameWait* WaitOn(const QWidget* window) {
+    for (QObject* child : window->children()) {
+        if (auto* wait = dynamic_cast<FrameWait*>(child)) {
+            return wait;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -86,21 +209,25 @@ QMargins PlatformFrame(const QWidget& window) {
     return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
 }
 
-void WhenFramed(QWidget* window, std::function<void(QMargins)> framed, FrameReading read) {
-    for (QObject* child : window->children()) {
-        if (auto* older = dynamic_cast<FrameWait*>(child)) {
-            older->End();
-        }
+void WhenFramed(QWidget* window, QRect placed, Placement place, Sizing sizing, FrameReading read) {
+    if (FrameWait* older = WaitOn(window)) {
+        older->End();
     }
-    auto* wait = new FrameWait(window, std::move(framed), std::move(read));
+    auto* wait = new FrameWait(window, placed, std::move(place), sizing, std::move(read));
     wait->Look();
 }
 
-void CentreOnScreen(QWidget* window, QSize outer) {
+void FrameTold(QWidget* window) {
+    if (FrameWait* wait = WaitOn(window)) {
+        wait->Look();
+    }
+}
+
+QRect CentreOnScreen(QWidget* window, QSize outer) {
     const QScreen* where =
         window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
     if (where == nullptr) {
-        return;
+        return {window->pos(), outer};
     }
     const QRect area = where->geometry();
     const QPoint place = area.topLeft() + QPoint(std::max(0, (area.width() - outer.width()) / 2),
@@ -113,6 +240,7 @@ void CentreOnScreen(QWidget* window, QSize outer) {
     } else {
         window->move(place);
     }
+    return {place, outer};
 }
 
 QSize Framed(QSize inner, QMargins frame) {

@@ -1,10 +1,13 @@
 // The window manager's frame round a top-level window, and centring on it.
 // The frame is known only once the window manager has framed the shown
-// window, and some tell its extents after the window's last event (openbox,
-// for a message box), so a wait for it cannot rely on events alone.
+// window, and it may tell other extents later (openbox first measures a
+// message box against its size before layout, and tells the real extents
+// after the box's last event), so a window is placed again for each frame
+// it is told, but only while it stands where the program put it.
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -18,19 +21,38 @@ using FrameReading = std::function<QMargins(const QWidget& window)>;
 // The reading of the platform (X11: the _NET_FRAME_EXTENTS property).
 QMargins PlatformFrame(const QWidget& window);
 
-// Calls `framed` with the frame's extents as soon as they are known for the
-// shown `window`, and again whenever they change within its first second
-// (the first reading may be taken against an earlier size): it looks at
-// once, on each of the window's events, and, because the extents may come
-// with no event at all, every 25 ms for a second. Hiding the window ends the
-// wait, and so does a newer wait on the same window.
-void WhenFramed(QWidget* window, std::function<void(QMargins frame)> framed,
+// Places a window for the frame `frame` and returns the outer rectangle
+// (frame included) it gave it.
+using Placement = std::function<QRect(QMargins frame)>;
+
+// Calls `place` with the frame's extents as soon as they are known for the
+// shown `window`, and again each time the window manager tells other ones,
+// as long as the window still has the geometry the program gave it:
+// `placed`, the outer rectangle of its placement before any frame was
+// known, and then what `place` returned. A window that the user or the
+// window manager has moved, resized, maximised or made full-screen since is
+// left alone, and the wait ends. It looks at once, on each of the window's
+// events and whenever the window manager tells new extents (on X11 the
+// wait hears that itself; see FrameTold). Hiding the window ends the wait,
+// and so does a newer wait on the same window. No wait ends by time.
+//
+// `sizing` says who sizes the window once it is shown. A window the user
+// sizes (Sizing::User) is left alone once its size changes. A window only
+// the program sizes (Sizing::Program: a fixed-size message box that settles
+// its layout late) is placed again for each new size, while it stands where
+// it was put.
+enum class Sizing { User, Program };
+void WhenFramed(QWidget* window, QRect placed, Placement place, Sizing sizing = Sizing::User,
                 FrameReading read = PlatformFrame);
+
+// The window manager has told new frame extents for `window`, which may
+// come with no event of the window's own: a wait on it looks again.
+void FrameTold(QWidget* window);
 
 // Moves `window` so that an outer size of `outer` stands in the centre of
 // its screen: its frame at (screen size - outer) / 2, a negative coordinate
-// taken as 0.
-void CentreOnScreen(QWidget* window, QSize outer);
+// taken as 0. Returns that outer rectangle.
+QRect CentreOnScreen(QWidget* window, QSize outer);
 
 // The outer size of `inner` inside `frame`.
 QSize Framed(QSize inner, QMargins frame);

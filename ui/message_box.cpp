@@ -3,17 +3,15 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <utility>
 
-#include "ui/modal_return.h"
-
 namespace falomir::ui {
 
-MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame)
-    : QMessageBox(parent), frame_(std::move(frame)) {
+MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame,
+                       const ModalReturn* back)
+    : QMessageBox(parent), frame_(std::move(frame)), back_(back) {
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(QApplication::applicationDisplayName());
     setIcon(QMessageBox::NoIcon);
@@ -34,14 +32,23 @@ MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame)
     }
 }
 
+void MessageBox::setVisible(bool visible) {
+    if (!visible && isVisible() && back_ != nullptr) {
+        back_->BeforeBoxHides();
+    }
+    QMessageBox::setVisible(visible);
+}
+
 void MessageBox::showEvent(QShowEvent* event) {
     // QMessageBox settles its size (wrapping the text within half the
     // screen) only now, after QDialog has placed it for its old size, so
     // centre it here, before it is mapped, and again once it is framed.
     QMessageBox::showEvent(event);
-    CentreOnScreen(this, Framed(size(), frame_(*this)));
+    const QRect placed = CentreOnScreen(this, Framed(size(), frame_(*this)));
     WhenFramed(
-        this, [this](QMargins frame) { CentreOnScreen(this, Framed(size(), frame)); }, frame_);
+        this, placed,
+        [this](QMargins frame) { return CentreOnScreen(this, Framed(size(), frame)); },
+        Sizing::Program, frame_);
 }
 
 int MessageBox::CaptionWidth() const {
@@ -58,14 +65,12 @@ int MessageBox::CaptionWidth() const {
 }
 
 void ShowMessage(const QString& text, QWidget* parent) {
-    const QPointer<ModalReturn> back = ModalReturn::BoxOpens();
+    const ModalReturn back;
     {
-        MessageBox box(text, parent);
+        MessageBox box(text, parent, PlatformFrame, &back);
         box.exec();
     }
-    if (back != nullptr) {
-        back->BoxClosed();
-    }
+    back.AfterBoxClosed();
 }
 
 }  // namespace falomir::ui

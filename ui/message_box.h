@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "ui/frame.h"
+#include "ui/modal_return.h"
 
 class QWidget;
 
@@ -14,13 +15,18 @@ namespace falomir::ui {
 // width, one "OK" that is both default and cancel (Enter, Esc and the close
 // box dismiss it), centred on the screen, and centred again once the window
 // manager's frame round it is known (`frame` tells it). Application-modal,
-// so every other window of the program takes no input while it is open.
+// so every other window of the program takes no input while it is open;
+// the window that was active as it opened has the focus back before the box
+// is unmapped (see ui/modal_return.h).
 class MessageBox : public QMessageBox {
     Q_OBJECT
 
   public:
+    // `back`, when given, is the way back to the window the box opens over.
     explicit MessageBox(const QString& text, QWidget* parent = nullptr,
-                        FrameReading frame = PlatformFrame);
+                        FrameReading frame = PlatformFrame, const ModalReturn* back = nullptr);
+
+    void setVisible(bool visible) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -30,6 +36,7 @@ class MessageBox : public QMessageBox {
     int CaptionWidth() const;
 
     FrameReading frame_;
+    const ModalReturn* back_;
 };
 
 // Shows `text` in a MessageBox and returns once the user has dismissed it,

@@ -1,84 +1,41 @@
-// The return to a window after its message box. Closing a box, window
-// managers pass the activation through other windows of the program before
-// or after the box's window has it back: openbox the main window before
-// (box, main, none, calculator), xfwm4 after (box, calculator, main), and a
-// busy machine's window manager may do so a few hundred milliseconds later.
-// Such an activation is no switch by the user: it is not counted (the
-// frequency window does not go back to Hz when it returns) and the box's
-// window takes the activation back.
+// The return to a window after its message box.
 //
-// One ModalReturn is made when a box opens (ModalReturn::BoxOpens) and told
-// when it closes (BoxClosed). It keeps the window and control that had the
-// focus, the moment after the box, the hand-backs made and an application
-// event filter. The wait ends, and every activation counts again:
-//   * once the moment has passed and the box's window is active;
-//   * at a mouse click on any of the program's windows, which makes that
-//     window the one the user is in, or a key the box's window gets;
-//   * when the box's window is hidden (its close box, Esc), so the next
-//     activation, of another window, is the user's;
-//   * when another box opens.
+// A box takes the input focus from the window it was opened over. Had the
+// box still the focus when it is unmapped, the window manager would pick
+// the next window itself: openbox from its focus order, where the window
+// still counts as blocked by its modal box and is passed over (the main
+// window gets the activation), xfwm4 the box's parent first and then the
+// main window. Either would be an activation of another of the program's
+// windows that the user never asked for, and coming back from it would
+// count as a switch. So the window gets the input focus back from the
+// program itself, just before the box is unmapped: the window manager
+// then sees the focus move from the box to its window, and the box go
+// while it is no longer focused, so it has no focus to pass on. Nothing
+// waits for anything: every activation after that is the user's.
 #pragma once
 
-#include <QObject>
 #include <QPointer>
-#include <QTimer>
-
-#include "ui/window_set.h"
 
 class QWidget;
 
 namespace falomir::ui {
 
-class TForm;
-
-class ModalReturn final : public QObject, public ActivationGate {
+class ModalReturn {
   public:
-    // The moment after a box closes. Idle, openbox and xfwm4 pass the
-    // activation on within a few tens of milliseconds; on a busy machine a
-    // window manager may take a few hundred. A second covers that twice
-    // over. A click or a key ends the wait at once, so what it costs is a
-    // switch the user makes by keyboard or title bar within a second of
-    // closing a box: that one is taken back.
-    static constexpr int kMomentMs = 1000;
-    // At most this many hand-backs in one wait: one for each of the four
-    // other windows, before and after the box's window has it back. A
-    // window manager that insists beyond that (focus under the mouse, the
-    // pointer resting on another window) is not fought; its activations
-    // still do not count until the user acts or the box's window is back.
-    static constexpr int kHandBacks = 8;
+    // Notes the active window and its focused control as a box opens.
+    ModalReturn();
 
-    // A message box opens over the active window: the ModalReturn for it,
-    // replacing any earlier one's wait.
-    static QPointer<ModalReturn> BoxOpens();
-    // The box has closed: its window has the activation and its focused
-    // control the focus back, and the moment begins.
-    void BoxClosed();
-
-    bool Admits(TForm& form) override;
-    void Superseded() override;
-
-    ModalReturn(const ModalReturn&) = delete;
-    ModalReturn& operator=(const ModalReturn&) = delete;
-    ~ModalReturn() override;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The box is about to be unmapped: its window takes the input focus
+    // back first (X11; elsewhere nothing).
+    void BeforeBoxHides() const;
+    // The box has closed: its window is the active one again and its
+    // control has the focus back, where the platform did not do so itself
+    // (without a window manager, no one hands the activation back).
+    void AfterBoxClosed() const;
 
   private:
-    ModalReturn();
-    void MomentPassed();
-    // Every activation counts again; the object goes.
-    void End();
-
     QPointer<QWidget> window_;  // active when the box opened
     QPointer<QWidget> focus_;   // its focused control then
-    // The same window, if one of the program's windows; held as a QWidget,
-    // so reading it while the window is being destroyed casts nothing.
-    QPointer<QWidget> owner_;
-    QTimer moment_;
-    bool moment_passed_ = false;
-    int handed_back_ = 0;
-    bool ended_ = false;
 };
 
 }  // namespace falomir::ui

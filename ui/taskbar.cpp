@@ -1,68 +1,24 @@
 #include "ui/taskbar.h"
 
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
+
+#include "ui/x11.h"
 
 namespace falomir::ui {
 
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (reply == nullptr) {
-        return XCB_ATOM_NONE;
-    }
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
-bool HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-             xcb_atom_t wanted) {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    if (reply == nullptr) {
-        return false;
-    }
-    bool found = false;
-    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
-        for (int i = 0; i < count && !found; ++i) {
-            found = atoms[i] == wanted;
-        }
-    }
-    std::free(reply);
-    return found;
-}
-
-}  // namespace
-
 void SkipTaskbar(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
-        window->isVisible()) {
-        return;
-    }
-    xcb_connection_t* connection = x11->connection();
-    if (connection == nullptr) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || window->isVisible()) {
         return;
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = X11Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip = X11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) {
         return;
     }
     // Qt merges its own states into this property when it maps the window.
-    if (!HasAtom(connection, id, state, skip)) {
+    if (!X11HasAtom(connection, id, state, skip)) {
         xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1,
                             &skip);
         xcb_flush(connection);

@@ -1,12 +1,34 @@
 #include "ui/window_set.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <algorithm>
 #include <utility>
 
 #include "ui/form.h"
 
 namespace falomir::ui {
+
+namespace {
+
+// A mouse press in one of the program's windows: the user is in that
+// window from now on, whatever the window manager says later.
+class PressWatch : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            if (auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window())) {
+                form->Activated();
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 WindowSet& WindowSet::Program() {
     static WindowSet program;
@@ -15,6 +37,10 @@ WindowSet& WindowSet::Program() {
 
 void WindowSet::Add(TForm* form) {
     forms_.push_back(form);
+    if (presses_ == nullptr) {
+        presses_ = new PressWatch(qApp);
+        qApp->installEventFilter(presses_);
+    }
 }
 
 void WindowSet::Remove(TForm* form) {
@@ -38,11 +64,8 @@ TForm* WindowSet::MostRecentShown(const TForm* except) const {
     return nullptr;
 }
 
-bool WindowSet::Admits(TForm& form) {
-    if (QApplication::activeModalWidget() != nullptr) {
-        return false;
-    }
-    return gate_ == nullptr || gate_->Admits(form);
+bool WindowSet::Admits() const {
+    return QApplication::activeModalWidget() == nullptr;
 }
 
 bool WindowSet::Note(TForm* form) {
@@ -50,19 +73,6 @@ bool WindowSet::Note(TForm* form) {
     std::erase(recent_, form);
     recent_.insert(recent_.begin(), form);
     return previous != form;
-}
-
-void WindowSet::SetGate(ActivationGate* gate) {
-    ActivationGate* previous = std::exchange(gate_, gate);
-    if (previous != nullptr && previous != gate) {
-        previous->Superseded();
-    }
-}
-
-void WindowSet::ClearGate(const ActivationGate* gate) {
-    if (gate_ == gate) {
-        gate_ = nullptr;
-    }
 }
 
 void WindowSet::StateChanged(TForm& form, Qt::WindowStates old_state) {

@@ -2,29 +2,24 @@
 // first is the main window, whose run is the program's), the order they
 // were last active in, and minimising and restoring them as one. The one
 // piece of program-wide window state; every TForm joins it as it is made.
+//
+// Which window the user is in is told by facts only: the window becoming
+// the active one, and a mouse button pressed in one of the program's
+// windows, which puts the user there at that moment even before the window
+// manager's activation for it arrives (so a unit picked by that click is
+// not reset by the late activation).
 #pragma once
 
 #include <QtCore/qnamespace.h>
 
+#include <QPointer>
 #include <vector>
+
+class QObject;
 
 namespace falomir::ui {
 
 class TForm;
-
-// For a while, tells the activations a window manager hands the program's
-// windows on its own from the ones the user makes (see ModalReturn).
-class ActivationGate {
-  public:
-    // Whether the activation `form` has just been given is the user's; one
-    // that is not leaves the last active window as it was.
-    virtual bool Admits(TForm& form) = 0;
-    // Another gate takes over; this one has no say from now on.
-    virtual void Superseded() = 0;
-
-  protected:
-    ~ActivationGate() = default;
-};
 
 class WindowSet {
   public:
@@ -46,17 +41,11 @@ class WindowSet {
 
     // Whether an activation of `form` counts as the user's switch to it.
     // Not while a modal window blocks the program's windows (a window
-    // manager may still hand one the activation, for a click on it), nor
-    // when the gate turns it away.
-    bool Admits(TForm& form);
+    // manager may still hand one the activation, for a click on it).
+    bool Admits() const;
     // Notes `form` as the active window; true when it comes from another of
     // the program's windows, or from none yet.
     bool Note(TForm* form);
-
-    // Sets the gate activations pass; the previous one is superseded.
-    void SetGate(ActivationGate* gate);
-    // Clears the gate if it is `gate`.
-    void ClearGate(const ActivationGate* gate);
 
     // The window state of `form` changed from `old_state`. The program
     // minimises as one, since its windows share the main window's one
@@ -73,7 +62,9 @@ class WindowSet {
     std::vector<TForm*> forms_;   // creation order
     std::vector<TForm*> recent_;  // most recently active first
     TForm* last_active_ = nullptr;
-    ActivationGate* gate_ = nullptr;
+    // Watches the program's input for mouse presses; owned by the
+    // application object, made with the first window.
+    QPointer<QObject> presses_;
 };
 
 }  // namespace falomir::ui

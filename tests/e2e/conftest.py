@@ -77,14 +77,15 @@ class Services:
         self._started.append((name, proc, log))
         return proc
 
-    def wait_ready(self, name, ready):
-        proc = self._started[-1][1]
+    def wait_ready(self, what, ready):
+        """Waits until READY() says the service started last is WHAT, ready."""
+        name, proc, _ = self._started[-1]
         try:
-            d.wait_until(f"{name} to start", lambda: proc.poll() is not None or ready())
+            d.wait_until(f"{what} to start", lambda: proc.poll() is not None or ready())
         except d.Timeout:
-            raise d.Failure(f"{name} did not start: {self.log(name)}") from None
+            raise d.Failure(f"{what} did not start: {self.log(name)}") from None
         if proc.poll() is not None:
-            raise d.Failure(f"{name} ended with status {proc.returncode}: {self.log(name)}")
+            raise d.Failure(f"{what} ended with status {proc.returncode}: {self.log(name)}")
 
     def log(self, name):
         return (self.folder / f"{name}.log").read_text(errors="replace").strip()

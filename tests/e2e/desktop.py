@@ -105,8 +105,20 @@ def mapped(pid):
 
 
 def shown(title_, pid):
-    """The mapped windows of process PID titled exactly TITLE_."""
-    return [w for w in mapped(pid) if title(w) == title_]
+    """The mapped windows of process PID titled exactly TITLE_: of the
+    window manager's clients (one read of the root window, and one of each
+    client), not a walk of the whole window tree, which takes a round trip
+    for every window and seconds on a busy machine."""
+    out = run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
+    hits = []
+    for window in (_window_ids(out) if "window id" in out else []):
+        props = run("xprop", "-id", str(window), "_NET_WM_PID", "_NET_WM_NAME", check=False)
+        owner = re.search(r"_NET_WM_PID\(CARDINAL\) = (\d+)", props)
+        name = re.search(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"$', props, re.MULTILINE)
+        if owner and int(owner.group(1)) == pid and name and name.group(1) == title_ \
+                and viewable(window):
+            hits.append(window)
+    return hits
 
 
 def wait_window(title_, pid):

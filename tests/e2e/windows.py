@@ -391,9 +391,10 @@ class Program:
         """A screen reader's press on a control, which needs no visible window."""
         d.act(self.control(title, role, name), "Press")
 
-    def other_application(self):
-        """Starts another program's window (xmessage) away from ours, clicks
-        on it and waits until it is the active window."""
+    def start_other_application(self):
+        """Starts another program's window (xmessage) at the screen's
+        top-left corner, away from ours; returns its X window once it is
+        framed. It ends after the test."""
         other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "inna aplikacja"],
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -407,11 +408,20 @@ class Program:
                         check=False)
             return [int(w) for w in out.split()]
         found = d.wait_until("the other application's window", window)[0]
-        x, y, w, h = d.client_geometry(found)
         d.wait_until("the other window to be framed", lambda: d.frame_extents(found), QUICK)
+        return found
+
+    def click_other_application(self, window):
+        """A click on the other application's WINDOW, which makes it active."""
+        x, y, w, _ = d.client_geometry(window)
         d.click_screen(x + w // 2, y + 4)
-        d.wait_until("the other application to be active", lambda: d.active_window() == found,
+        d.wait_until("the other application to be active", lambda: d.active_window() == window,
                      QUICK)
+
+    def other_application(self):
+        """Starts another program's window away from ours, clicks on it and
+        waits until it is the active window."""
+        self.click_other_application(self.start_other_application())
 
     # --- the message box ----------------------------------------------------
 

@@ -17,7 +17,6 @@
 #include "ui/czesto.h"
 #include "ui/falomir1.h"
 #include "ui/fla.h"
-#include "ui/modal_return.h"
 
 namespace falomir::uitest {
 namespace {
@@ -493,9 +492,7 @@ TEST_F(Calculators, FrequencyUnitReturnsToHzOnlyFromAnotherProgramWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_TRUE(window->RadioButton3->isChecked());
 
-    // A moment later, the main window and back, or the wavelength window
-    // and back: Hz.
-    QTest::qWait(ui::ModalReturn::kMomentMs + 50);
+    // The main window and back, or the wavelength window and back: Hz.
     ASSERT_TRUE(Activate(Falomir));
     ASSERT_TRUE(Activate(window));
     EXPECT_TRUE(window->RadioButton1->isChecked());

@@ -10,9 +10,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "tests/ui/ui_test.h"
 #include "ui/controls.h"
+#include "ui/frame.h"
 #include "ui/window_set.h"
 
 namespace falomir::uitest {
@@ -271,6 +274,109 @@ TEST_F(FormPlacement, ShrunkBelowItsContentGetsScrollBars) {
     EXPECT_EQ(window.BitBtn2->mapTo(window.Client(), QPoint(0, 0)), QPoint(240, 280));
 }
 
+// The window moved by `by` and grown by `grown` through the window system,
+// as the window manager does what the user did with the frame.
+void ByTheUser(QWidget& window, QPoint by, QSize grown) {
+    const QRect now = window.windowHandle()->geometry();
+    window.windowHandle()->setGeometry(QRect(now.topLeft() + by, now.size() + grown));
+}
+
+// The frame wait places a window for each frame the window manager tells,
+// while the window stands where the program put it; what the user or the
+// window manager did to it in between is left as it is, and so is every
+// later frame. `act` runs after the first placement, before the next
+// extents are told. A new size the program itself gives the window is no
+// act: the window is placed again for it at once.
+TEST_F(FormPlacement, FramePlacesAgainOnlyAWindowStandingWhereItWasPut) {
+    const QMargins first(0, 148, 0, 42);  // measured against an early size
+    const QMargins second(1, 20, 1, 1);
+    const QMargins third(4, 24, 4, 4);
+    struct Row {
+        const char* act;
+        std::function<void(QWidget&)> done;
+        bool placed_again;
+        ui::Sizing sizing = ui::Sizing::User;
+    } const rows[] = {
+        {"nothing", [](QWidget& /*window*/) {}, true},
+        {"resized by the program, which alone sizes it",
+         [](QWidget& window) { window.resize(window.size() + QSize(0, 18)); }, true,
+         ui::Sizing::Program},
+        {"resized by the program, which the user sizes",
+         [](QWidget& window) { window.resize(window.size() + QSize(0, 18)); }, false},
+        {"moved", [](QWidget& window) { ByTheUser(window, QPoint(30, 40), QSize()); }, false},
+        {"resized", [](QWidget& window) { ByTheUser(window, QPoint(), QSize(50, 0)); }, false},
+        {"maximised", [](QWidget& window) { window.showMaximized(); }, false},
+        {"full screen", [](QWidget& window) { window.showFullScreen(); }, false},
+    };
+    const QSize outer(300, 200);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.act);
+        QWidget window;
+        window.resize(outer);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QMargins told;
+        int placements = 0;
+        const auto place = [&](QMargins frame) {
+            ++placements;
+            window.resize(outer - ui::Framed(QSize(0, 0), frame));
+            return ui::CentreOnScreen(&window, outer);
+        };
+        ui::WhenFramed(&window, ui::CentreOnScreen(&window, outer), place, row.sizing,
+                       [&](const QWidget& /*window*/) { return told; });
+        QTest::qWait(20);
+        EXPECT_EQ(placements, 0) << "no frame told yet";
+        told = first;
+        ui::FrameTold(&window);
+        ASSERT_EQ(placements, 1);
+        QTest::qWait(20);
+        row.done(window);
+        QTest::qWait(50);
+        const int resized_placements = placements - 1;
+        placements = 1;
+        const QRect before = window.geometry();
+        told = second;
+        ui::FrameTold(&window);
+        QTest::qWait(20);
+        EXPECT_EQ(placements, row.placed_again ? 2 : 1);
+        EXPECT_EQ(resized_placements, row.sizing == ui::Sizing::Program ? 1 : 0);
+        if (!row.placed_again) {
+            EXPECT_EQ(window.geometry(), before) << "what the user did stands";
+            // Nor is it placed for any later frame.
+            told = third;
+            ui::FrameTold(&window);
+            QTest::qWait(20);
+            EXPECT_EQ(placements, 1);
+        }
+    }
+}
+
+TEST_F(FormVisibility, HidingABackgroundWindowActivatesNoOther) {
+    KeyWindow first("First");
+    KeyWindow second("Second");
+    ASSERT_TRUE(ShowActive(&first));
+    ASSERT_TRUE(ShowActive(&second));
+    // The user works in another application, and closes a window of the
+    // program from a pager.
+    QWidget stranger;
+    stranger.show();
+    ASSERT_TRUE(Activate(&stranger));
+    second.close();
+    QTest::qWait(50);
+    EXPECT_TRUE(stranger.isActiveWindow());
+    EXPECT_EQ(QApplication::activeWindow(), &stranger);
+
+    // In another window of the program: that one stays active, and is not
+    // made active again (its hook does not run).
+    ASSERT_TRUE(ShowActive(&second));
+    ASSERT_TRUE(Activate(&first));
+    const int activations = first.activations;
+    second.close();
+    QTest::qWait(50);
+    EXPECT_TRUE(first.isActiveWindow());
+    EXPECT_EQ(first.activations, activations);
+}
+
 TEST_F(FormVisibility, MakeVisibleShowsAndActivatesOnlyAHiddenWindow) {
     KeyWindow other("Other");
     ASSERT_TRUE(ShowActive(&other));
@@ -359,6 +465,23 @@ TEST_F(FormActivation, HookRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
     ASSERT_TRUE(Activate(&window));
     EXPECT_EQ(window.activations, 2);
     EXPECT_EQ(Main().activations, 2);
+}
+
+// A mouse press in a window that the window manager has not yet made active
+// puts the user in it at once: its hook runs then, and the activation that
+// comes after the press is no new one, so it undoes nothing the press did.
+TEST_F(FormActivation, PressBeforeTheActivationComesIsTheSwitch) {
+    KeyWindow window("Other");
+    ASSERT_TRUE(ShowActive(&window));
+    ASSERT_TRUE(Activate(&Main()));
+    const int activations = window.activations;
+    window.RadioButton1->setChecked(true);
+    ClickLeft(window.RadioButton3);
+    EXPECT_EQ(window.activations, activations + 1) << "the press is the switch";
+    EXPECT_EQ(ui::WindowSet::Program().LastActive(), &window);
+    ASSERT_TRUE(Activate(&window));
+    EXPECT_EQ(window.activations, activations + 1) << "the late activation is none";
+    EXPECT_TRUE(window.RadioButton3->isChecked());
 }
 
 TEST_F(FormMinimise, MinimisingAnyWindowMinimisesAllAndRestoringTheMainRestoresThem) {

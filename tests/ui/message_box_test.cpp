@@ -2,7 +2,6 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -15,7 +14,7 @@
 #include "ui/czesto.h"
 #include "ui/falomir1.h"
 #include "ui/fla.h"
-#include "ui/modal_return.h"
+#include "ui/frame.h"
 #include "ui/window_set.h"
 
 namespace falomir::uitest {
@@ -157,6 +156,7 @@ TEST_F(MessageBoxTest, CentredOnItsFrameEachTimeItIsToldAfterTheBoxsLastEvent) {
     for (const QMargins frame : {early, openbox}) {
         SCOPED_TRACE(frame.top());
         told = frame;
+        ui::FrameTold(&box);
         const QPoint framed = Centred(screen, ui::Framed(box.size(), frame));
         ASSERT_NE(framed, box.pos());
         EXPECT_TRUE(QTest::qWaitFor([&] { return box.pos() == framed; }, 2000))
@@ -207,102 +207,47 @@ TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
     }
 }
 
-// Closing the box, openbox activates the main window, then none, then the
-// calculator again: no switch by the user, so the unit stays. A click on
-// the main window before the calculator has the activation back is one.
-TEST_F(FailureMessage, ActivationPassedOnAfterTheBoxIsNoSwitchButAClickIs) {
-    Tczestotliwosc* window = czestotliwosc;
-    for (const bool user_clicks_main : {false, true}) {
-        SCOPED_TRACE(user_clicks_main ? "user clicks the main window" : "window manager only");
-        ASSERT_TRUE(ShowActive(window));
-        window->RadioButton3->setChecked(true);
-        window->Edit1->setText(QStringLiteral("abc"));
-        window->Edit1->setFocus();
-        const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
-                                         [&](QMessageBox* box) {
-                                             Press(box, Qt::Key_Return);
-                                             Falomir->activateWindow();
-                                             QTest::qWait(20);
-                                         });
-        EXPECT_TRUE(seen);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        if (user_clicks_main) {
-            // At once, before the moment after the box has passed; on
-            // its heading, which opens nothing.
-            ClickLeft(Falomir->Label4);
-            ASSERT_TRUE(Activate(Falomir));
-            ASSERT_TRUE(Activate(window));
-        }
-        EXPECT_EQ(window->RadioButton3->isChecked(), !user_clicks_main);
-        EXPECT_EQ(window->RadioButton1->isChecked(), user_clicks_main);
-        window->MakeInvisible();
-    }
-}
-
-// How window managers pass the activation on after the box: each row is one
-// window manager's activations of the program's other windows, at so many
-// milliseconds after the box closed (kAsItCloses: as the box goes, before
-// the calculator has it back). None is a switch by the user: the frequency
-// window has the activation back and keeps MHz. Once the moment is over, a
-// switch to the main window and back is one again: Hz.
-TEST_F(FailureMessage, WindowManagersPassingTheActivationOnMakeNoSwitch) {
-    constexpr int kAsItCloses = -1;
-    struct Pass {
-        int at_ms;
-        bool main;  // else the wavelength window
-    };
-    const struct Row {
+// After the box, the calculator has the activation back and keeps its
+// unit; every activation of another window after that is the user's
+// switch, however soon it comes: another window stays active (the program
+// takes nothing back), and coming back to the calculator is a switch, so
+// it returns to Hz. By the window manager (Alt+Tab, a pager) or by a click.
+TEST_F(FailureMessage, AfterTheBoxEverySwitchStandsHoweverSoon) {
+    struct Row {
         const char* how;
-        std::vector<Pass> passes;
-    } rows[] = {
-        {"openbox: the main window before the calculator", {{kAsItCloses, true}}},
-        {"xfwm4: the main window after the calculator", {{0, true}}},
-        {"a busy one: the main window half a second later", {{500, true}}},
-        {"one passing it four times, through both other windows",
-         {{kAsItCloses, true}, {100, false}, {250, true}, {600, false}}},
+        int after_ms;
+        bool click;
+    } const rows[] = {
+        {"the window manager, at once", 0, false},
+        {"the window manager, 0.1 s later", 100, false},
+        {"the window manager, 0.5 s later", 500, false},
+        {"a click, at once", 0, true},
+        {"a click, 0.3 s later", 300, true},
     };
     Tczestotliwosc* window = czestotliwosc;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.how);
-        ASSERT_TRUE(ShowActive(fala));
         ASSERT_TRUE(ShowActive(window));
         window->RadioButton3->setChecked(true);
         window->Edit1->setText(QStringLiteral("abc"));
         window->Edit1->setFocus();
-        auto pass = [&](const Pass& to) {
-            QWidget* other = to.main ? static_cast<QWidget*>(Falomir) : fala;
-            other->activateWindow();
-        };
         const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
-                                         [&](QMessageBox* box) {
-                                             Press(box, Qt::Key_Return);
-                                             for (const Pass& early : row.passes) {
-                                                 if (early.at_ms == kAsItCloses) {
-                                                     pass(early);
-                                                 }
-                                             }
-                                         });
+                                         [&](QMessageBox* box) { Press(box, Qt::Key_Return); });
         EXPECT_TRUE(seen);
-        QElapsedTimer closed;
-        closed.start();
-        int last_ms = 0;
-        for (const Pass& later : row.passes) {
-            if (later.at_ms != kAsItCloses) {
-                QTimer::singleShot(later.at_ms, window, [&, later] { pass(later); });
-                last_ms = std::max(last_ms, later.at_ms);
-            }
-        }
-        QTest::qWait(last_ms + 100);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        EXPECT_EQ(ui::WindowSet::Program().LastActive(), window);
-        EXPECT_TRUE(window->RadioButton3->isChecked()) << "no switch by the user";
-
-        QTest::qWait(std::max(0, ui::ModalReturn::kMomentMs + 100 - int(closed.elapsed())));
+        EXPECT_TRUE(window->RadioButton3->isChecked()) << "the box is no switch";
+        QTest::qWait(row.after_ms);
+        if (row.click) {
+            // On its heading, which opens nothing.
+            ClickLeft(Falomir->Label4);
+        }
         ASSERT_TRUE(Activate(Falomir));
+        QTest::qWait(100);
+        EXPECT_TRUE(Falomir->isActiveWindow()) << "the switch was taken back";
+        EXPECT_EQ(ui::WindowSet::Program().LastActive(), Falomir);
         ASSERT_TRUE(Activate(window));
-        EXPECT_TRUE(window->RadioButton1->isChecked()) << "the moment is over: a switch";
+        EXPECT_TRUE(window->RadioButton1->isChecked()) << "back from the main window: Hz";
         window->MakeInvisible();
-        fala->MakeInvisible();
     }
 }
 

@@ -1,0 +1,24 @@
+// The program's few requests of its own to the X server, beside Qt's: each
+// does nothing on another platform.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QSize>
+
+class QWidget;
+
+namespace falomir::ui {
+
+// The X connection Qt's xcb platform uses, or null on another platform.
+xcb_connection_t* X11Connection();
+// The atom named `name`, or XCB_ATOM_NONE.
+xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name);
+// Whether the atom list `property` of `window` holds `wanted`, as the
+// server has it now.
+bool X11HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                xcb_atom_t wanted);
+// The size of `window` as the server has it now, or an invalid size.
+QSize X11Size(xcb_connection_t* connection, xcb_window_t window);
+
+}  // namespace falomir::ui
