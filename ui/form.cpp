@@ -190,9 +190,9 @@ void TForm::PlaceOnFirstShow() {
     // Until the window manager has framed the window its frame is taken as
     // nothing; CorrectForFrame fixes size and place once it is known.
     resize(size_);
-    const QRect placed = CentreOnScreen(this, size_);
+    CentreOnScreen(this, size_);
     placed_ = true;
-    WhenFramed(this, placed, [this](QMargins frame) { return CorrectForFrame(frame); });
+    WhenFramed(this, [this](QMargins frame) { return CorrectForFrame(frame); });
 }
 
 QRect TForm::CorrectForFrame(QMargins frame) {

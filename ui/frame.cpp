@@ -22,14 +22,12 @@ namespace {
 // frame extents property, which Qt takes in with no event of its own.
 class FrameWait : public QObject, public QAbstractNativeEventFilter {
   public:
-    FrameWait(QWidget* window, QRect placed, Placement place, Sizing sizing, FrameReading read)
+    FrameWait(QWidget* window, Placement place, Sizing sizing, FrameReading read)
         : QObject(window),
           window_(window),
           place_(std::move(place)),
           sizing_(sizing),
-          read_(std::move(read)),
-          given_(placed),
-          before_(window->geometry()) {
+          read_(std::move(read)) {
         window_->installEventFilter(this);
         if (xcb_connection_t* connection = X11Connection()) {
             extents_ = X11Atom(connection, "_NET_FRAME_EXTENTS");
@@ -59,7 +57,13 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
         if (frame.isNull() || frame == told_) {
             return;
         }
-        if (!StandsAsGiven()) {
+        // Until the first frame is told, every change of the window's
+        // geometry is the program's own requests coming back (Qt created
+        // the window at a size before layout, and takes the server's late
+        // reports of it for new sizes) or the window manager framing and
+        // placing it as it maps it: no one else can have moved or sized
+        // the window yet. Only a maximise or full screen stands.
+        if (told_.isNull() ? Enlarged() : !StandsAsGiven()) {
             End();
             return;
         }
@@ -68,9 +72,11 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
 
     // The window has another size, which only the program gives it: placed
     // again for the frame it has, unless it has been moved, maximised or
-    // made full-screen since.
+    // made full-screen since. Before the first frame is told, the
+    // placement for it takes the size the window has then.
     void Resized() {
-        if (done_ || !window_->isVisible() || window_->windowHandle() == nullptr) {
+        if (done_ || told_.isNull() || !window_->isVisible() ||
+            window_->windowHandle() == nullptr) {
             return;
         }
         if (!StandsAt(window_->geometry().topLeft())) {
@@ -154,6 +160,20 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
     // extents may be read before Qt has taken in the state and the size
     // that came with them.
     bool Reshaped() const {
+        if (Enlarged()) {
+            return true;
+        }
+        xcb_connection_t* connection = X11Connection();
+        if (connection == nullptr || id_ == XCB_WINDOW_NONE) {
+            return false;
+        }
+        const QSize size = X11Size(connection, id_);
+        return size.isValid() && size != window_->size() && size != before_.size();
+    }
+
+    // Maximised or full-screen, as Qt knows it or as the window manager has
+    // already told the server.
+    bool Enlarged() const {
         if ((window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
             return true;
         }
@@ -161,13 +181,9 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
         if (connection == nullptr || id_ == XCB_WINDOW_NONE) {
             return false;
         }
-        for (const xcb_atom_t enlarged : enlarged_) {
-            if (X11HasAtom(connection, id_, state_, enlarged)) {
-                return true;
-            }
-        }
-        const QSize size = X11Size(connection, id_);
-        return size.isValid() && size != window_->size() && size != before_.size();
+        return std::any_of(enlarged_.begin(), enlarged_.end(), [&](xcb_atom_t enlarged) {
+            return X11HasAtom(connection, id_, state_, enlarged);
+        });
     }
 
     void Place(QMargins frame) {
@@ -206,14 +222,24 @@ FrameWait* WaitOn(const QWidget* window) {
 }  // namespace
 
 QMargins PlatformFrame(const QWidget& window) {
-    return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+    if (window.windowHandle() == nullptr) {
+        return {};
+    }
+    // On X11 only what the window manager has set: until it has, Qt guesses
+    // the frame from the window tree, and while the window is being
+    // reparented into its frame that guess is wrong (openbox: 0, 0, -247,
+    // -71 round a 248 x 72 box).
+    if (xcb_connection_t* connection = X11Connection()) {
+        return X11FrameExtents(connection, static_cast<xcb_window_t>(window.winId()));
+    }
+    return window.windowHandle()->frameMargins();
 }
 
-void WhenFramed(QWidget* window, QRect placed, Placement place, Sizing sizing, FrameReading read) {
+void WhenFramed(QWidget* window, Placement place, Sizing sizing, FrameReading read) {
     if (FrameWait* older = WaitOn(window)) {
         older->End();
     }
-    auto* wait = new FrameWait(window, placed, std::move(place), sizing, std::move(read));
+    auto* wait = new FrameWait(window, std::move(place), sizing, std::move(read));
     wait->Look();
 }
 

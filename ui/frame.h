@@ -26,15 +26,18 @@ QMargins PlatformFrame(const QWidget& window);
 using Placement = std::function<QRect(QMargins frame)>;
 
 // Calls `place` with the frame's extents as soon as they are known for the
-// shown `window`, and again each time the window manager tells other ones,
-// as long as the window still has the geometry the program gave it:
-// `placed`, the outer rectangle of its placement before any frame was
-// known, and then what `place` returned. A window that the user or the
-// window manager has moved, resized, maximised or made full-screen since is
-// left alone, and the wait ends. It looks at once, on each of the window's
-// events and whenever the window manager tells new extents (on X11 the
-// wait hears that itself; see FrameTold). Hiding the window ends the wait,
-// and so does a newer wait on the same window. No wait ends by time.
+// shown `window`, wherever the window stands then: until the first extents
+// are told, no one but the program and the window manager, framing and
+// placing the window as it maps it, has set its geometry. Only a window
+// maximised or made full-screen by then is left alone. It is placed again
+// each time the window manager tells other extents, as long as the window
+// still has the geometry `place` last gave it (its return value, the outer
+// rectangle). A window that the user or the window manager has moved,
+// resized, maximised or made full-screen since is left alone, and the wait
+// ends. It looks at once, on each of the window's events and whenever the
+// window manager tells new extents (on X11 the wait hears that itself; see
+// FrameTold). Hiding the window ends the wait, and so does a newer wait on
+// the same window. No wait ends by time.
 //
 // `sizing` says who sizes the window once it is shown. A window the user
 // sizes (Sizing::User) is left alone once its size changes. A window only
@@ -42,7 +45,7 @@ using Placement = std::function<QRect(QMargins frame)>;
 // its layout late) is placed again for each new size, while it stands where
 // it was put.
 enum class Sizing { User, Program };
-void WhenFramed(QWidget* window, QRect placed, Placement place, Sizing sizing = Sizing::User,
+void WhenFramed(QWidget* window, Placement place, Sizing sizing = Sizing::User,
                 FrameReading read = PlatformFrame);
 
 // The window manager has told new frame extents for `window`, which may

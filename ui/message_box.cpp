@@ -44,10 +44,9 @@ void MessageBox::showEvent(QShowEvent* event) {
     // screen) only now, after QDialog has placed it for its old size, so
     // centre it here, before it is mapped, and again once it is framed.
     QMessageBox::showEvent(event);
-    const QRect placed = CentreOnScreen(this, Framed(size(), frame_(*this)));
+    CentreOnScreen(this, Framed(size(), frame_(*this)));
     WhenFramed(
-        this, placed,
-        [this](QMargins frame) { return CentreOnScreen(this, Framed(size(), frame)); },
+        this, [this](QMargins frame) { return CentreOnScreen(this, Framed(size(), frame)); },
         Sizing::Program, frame_);
 }
 

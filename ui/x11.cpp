@@ -46,6 +46,29 @@ bool X11HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
     return found;
 }
 
+QMargins X11FrameExtents(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
+    if (extents == XCB_ATOM_NONE) {
+        return {};
+    }
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply == nullptr) {
+        return {};
+    }
+    QMargins frame;
+    if (reply->format == 32 && reply->type == XCB_ATOM_CARDINAL &&
+        xcb_get_property_value_length(reply) == 16) {
+        // Left, right, top, bottom.
+        const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        frame = QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                         static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+    }
+    std::free(reply);
+    return frame;
+}
+
 QSize X11Size(xcb_connection_t* connection, xcb_window_t window) {
     xcb_get_geometry_reply_t* reply =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);

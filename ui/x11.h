@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QMargins>
 #include <QSize>
 
 class QWidget;
@@ -18,6 +19,9 @@ xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name);
 // server has it now.
 bool X11HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                 xcb_atom_t wanted);
+// The frame round `window` as the window manager has set it on the server
+// now (_NET_FRAME_EXTENTS), or null while it has set none.
+QMargins X11FrameExtents(xcb_connection_t* connection, xcb_window_t window);
 // The size of `window` as the server has it now, or an invalid size.
 QSize X11Size(xcb_connection_t* connection, xcb_window_t window);
 

@@ -322,8 +322,8 @@ TEST_F(FormPlacement, FramePlacesAgainOnlyAWindowStandingWhereItWasPut) {
             window.resize(outer - ui::Framed(QSize(0, 0), frame));
             return ui::CentreOnScreen(&window, outer);
         };
-        ui::WhenFramed(&window, ui::CentreOnScreen(&window, outer), place, row.sizing,
-                       [&](const QWidget& /*window*/) { return told; });
+        ui::CentreOnScreen(&window, outer);
+        ui::WhenFramed(&window, place, row.sizing, [&](const QWidget& /*window*/) { return told; });
         QTest::qWait(20);
         EXPECT_EQ(placements, 0) << "no frame told yet";
         told = first;
@@ -347,6 +347,74 @@ TEST_F(FormPlacement, FramePlacesAgainOnlyAWindowStandingWhereItWasPut) {
             ui::FrameTold(&window);
             QTest::qWait(20);
             EXPECT_EQ(placements, 1);
+        }
+    }
+}
+
+// Before the window manager has told any frame, no one but the program and
+// the window manager framing and placing the window as it maps it has set
+// its geometry: the server's late reports of sizes the program gave the
+// window, and the window manager's own first place, are no act, and the
+// first frame centres the window for the size it has then. Only a maximise
+// stands.
+TEST_F(FormPlacement, BeforeTheFirstFrameOnlyAMaximiseStands) {
+    const QMargins frame(1, 20, 1, 1);
+    const QSize size(248, 72);
+    struct Row {
+        const char* before;
+        std::function<void(QWidget&)> done;
+        bool placed;
+    } const rows[] = {
+        {"nothing", [](QWidget& /*window*/) {}, true},
+        {"the size before layout reported late, then the real one",
+         [](QWidget& window) {
+             ByTheUser(window, QPoint(75, 21), QSize(-148, -42));
+             ByTheUser(window, QPoint(1, 13), QSize());
+             ByTheUser(window, QPoint(), QSize(148, 42));
+         },
+         true},
+        {"placed by the window manager as it maps it",
+         [](QWidget& window) { ByTheUser(window, QPoint(-1, -20), QSize()); }, true},
+        {"maximised", [](QWidget& window) { window.showMaximized(); }, false},
+    };
+    for (const ui::Sizing sizing : {ui::Sizing::User, ui::Sizing::Program}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.before);
+            SCOPED_TRACE(sizing == ui::Sizing::User ? "sized by the user" : "sized by the program");
+            QWidget window;
+            window.setFixedSize(size);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QMargins told;
+            int placements = 0;
+            QRect given;
+            const auto place = [&](QMargins frame) {
+                ++placements;
+                given = ui::CentreOnScreen(&window, ui::Framed(window.size(), frame));
+                return given;
+            };
+            ui::CentreOnScreen(&window, size);
+            ui::WhenFramed(&window, place, sizing, [&](const QWidget& /*window*/) { return told; });
+            row.done(window);
+            QTest::qWait(20);
+            EXPECT_EQ(placements, 0) << "no frame told yet";
+            const QRect before = window.geometry();
+            told = frame;
+            ui::FrameTold(&window);
+            QTest::qWait(20);
+            if (row.placed) {
+                ASSERT_EQ(placements, 1);
+                const QRect area = window.screen()->geometry();
+                const QSize outer = ui::Framed(window.size(), frame);
+                EXPECT_EQ(given,
+                          QRect(area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                                        (area.height() - outer.height()) / 2),
+                                outer));
+                EXPECT_EQ(window.windowHandle()->framePosition(), given.topLeft());
+            } else {
+                EXPECT_EQ(placements, 0);
+                EXPECT_EQ(window.geometry(), before) << "the maximise stands";
+            }
         }
     }
 }
