@@ -46,6 +46,9 @@ WINDOW_MANAGERS = {
 
 def pytest_addoption(parser):
     parser.addoption("--falomir", required=True, help="the program under test")
+    parser.addoption("--sanitized", action="store_true",
+                     help="the program is built with the sanitizers: the rows that load the"
+                          " machine on purpose are left out")
 
 
 def window_manager(config):
@@ -61,7 +64,12 @@ def pytest_configure(config):
 
 def pytest_collection_modifyitems(config, items):
     """Under openbox the whole table runs; under another window manager only
-    the rows marked every_wm."""
+    the rows marked every_wm. A sanitized program runs several times slower,
+    so a row that loads the machine besides would measure the sanitizers:
+    those rows run in the plain build only, and every key of every other row
+    still goes the same way past the reader."""
+    if config.getoption("sanitized"):
+        items[:] = [item for item in items if "load" not in item.fixturenames]
     if window_manager(config) == "openbox":
         return
     items[:] = [item for item in items if item.get_closest_marker("every_wm")]
