@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "generated/version.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 
@@ -38,8 +39,9 @@ TAboutBox::TAboutBox()
     ProductName->setFont(PixelFont(falomir::ui::kCherry, 24));
     // Orca reads a dialog's lines of three words or more as it opens: the
     // name says the version too, so both are heard.
-    ProductName->setAccessibleName(QStringLiteral("Falomir, wersja 1.0"));
-    Version = NewLabel(Panel1, "Version", {144, 40, 48, 27}, QStringLiteral("v.1.0"));
+    const QString version = QString::fromLatin1(falomir::kShownVersion);
+    ProductName->setAccessibleName(QStringLiteral("Falomir, wersja ") + version);
+    Version = NewLabel(Panel1, "Version", {144, 40, 48, 27}, QStringLiteral("v.") + version);
     Version->setFont(PixelFont(falomir::ui::kCherry, 24));
     Copyright = NewLabel(Panel1, "Copyright", {8, 80, 266, 13},
                          QStringLiteral("Autor: Zespół Falomir, Kraków, grudzień 2026"));

@@ -64,12 +64,29 @@ int MessageBox::CaptionWidth() const {
 }
 
 void ShowMessage(const QString& text, QWidget* parent) {
+    if (AnsweredMessages* answer = AnsweredMessages::Innermost(); answer != nullptr) {
+        answer->texts_.append(text);
+        return;
+    }
     const ModalReturn back;
     {
         MessageBox box(text, parent, PlatformFrame, &back);
         box.exec();
     }
     back.AfterBoxClosed();
+}
+
+AnsweredMessages::AnsweredMessages() : outer_(Innermost()) {
+    Innermost() = this;
+}
+
+AnsweredMessages::~AnsweredMessages() {
+    Innermost() = outer_;
+}
+
+AnsweredMessages*& AnsweredMessages::Innermost() {
+    static AnsweredMessages* innermost = nullptr;
+    return innermost;
 }
 
 }  // namespace falomir::ui

@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include "ui/frame.h"
 #include "ui/modal_return.h"
@@ -41,7 +42,30 @@ class MessageBox : public QMessageBox {
 
 // Shows `text` in a MessageBox and returns once the user has dismissed it,
 // with the window and control that had the focus before having it again
-// (see ui/modal_return.h).
+// (see ui/modal_return.h). While an AnsweredMessages lives, it opens no box.
 void ShowMessage(const QString& text, QWidget* parent = nullptr);
+
+// The answer to every box that ShowMessage would open while this lives: no
+// box opens, the text is kept, and ShowMessage returns at once as though OK
+// had been pressed. For the window tests in which a box is incidental to
+// what they check; the program itself never makes one. They nest: the
+// innermost answers.
+class AnsweredMessages {
+  public:
+    AnsweredMessages();
+    ~AnsweredMessages();
+    AnsweredMessages(const AnsweredMessages&) = delete;
+    AnsweredMessages& operator=(const AnsweredMessages&) = delete;
+
+    // The texts of the boxes answered so far, the first first.
+    const QStringList& Texts() const { return texts_; }
+
+  private:
+    friend void ShowMessage(const QString& text, QWidget* parent);
+    static AnsweredMessages*& Innermost();
+
+    QStringList texts_;
+    AnsweredMessages* outer_;
+};
 
 }  // namespace falomir::ui

@@ -102,17 +102,24 @@ def test_box_dismissed_keeps_unit_and_focus(program, title, how):
     program.expect_focus_in_edit(title)
 
 
+def fail_after_ok_click(program, title, unit, dismiss):
+    """abc failing in the calculator `title` after a click on OK with `unit`
+    checked, its box dismissed by the key `dismiss`: the window is active
+    again and keeps its unit."""
+    program.open_tool(title)
+    program.type_into(title, "abc")
+    program.click_unit(title, unit)
+    program.click_ok(title)
+    program.box_shows(MESSAGE[title])
+    program.dismiss_box(dismiss)
+    program.wait_active(title)
+    program.unit_stays(title, unit)
+
+
 def test_frequency_box_after_ok_click_focus_back_on_ok(program):
     """A failure in the frequency window after a click on OK returns the
     focus to OK: the computation asks for no focus when it fails."""
-    program.open_tool(FREQUENCY)
-    program.type_into(FREQUENCY, "abc")
-    program.click_unit(FREQUENCY, "kHz")
-    program.click_ok(FREQUENCY)
-    program.box_shows(MESSAGE[FREQUENCY])
-    program.dismiss_box("Enter")
-    program.wait_active(FREQUENCY)
-    program.unit_stays(FREQUENCY, "kHz")
+    fail_after_ok_click(program, FREQUENCY, "kHz", "Enter")
     program.expect_focus(FREQUENCY, "push button", "OK")
 
 
@@ -120,14 +127,7 @@ def wavelength_failure_after_ok_click(program):
     """abc failing in the wavelength window after a click on OK, the box
     dismissed with Esc: the focus request puts the focus into the input box,
     with all its text selected, once the window is active again."""
-    program.open_tool(WAVELENGTH)
-    program.type_into(WAVELENGTH, "abc")
-    program.click_unit(WAVELENGTH, "cm")
-    program.click_ok(WAVELENGTH)
-    program.box_shows(MESSAGE[WAVELENGTH])
-    program.dismiss_box("Esc")
-    program.wait_active(WAVELENGTH)
-    program.unit_stays(WAVELENGTH, "cm")
+    fail_after_ok_click(program, WAVELENGTH, "cm", "Esc")
     program.expect_focus_in_edit(WAVELENGTH)
     program.expect_selection(WAVELENGTH, whole=True)
 

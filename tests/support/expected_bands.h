@@ -49,24 +49,37 @@ inline std::vector<std::vector<std::string>> ReadTable(const std::string& name,
     return rows;
 }
 
+// The rows of `Row::kFile`, each made from its `Row::kFields` texts, read
+// once for the program.
+template <class Row>
+const Row& TableRow(std::size_t index) {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> read;
+        for (const auto& fields : ReadTable(Row::kFile, Row::kFields)) {
+            read.push_back(Row::FromFields(fields));
+        }
+        return read;
+    }();
+    return rows.at(index);
+}
+
 // The texts of a calculator band (the file's limits are left to the number
 // model; ClassifyBand's test spells out the values around each of them).
 struct ExpectedCalculatorBand {
     std::string podzi;
     std::string oznac;
     std::string nomen;
+
+    static constexpr const char* kFile = "calculator_bands.tsv";
+    static constexpr std::size_t kFields = 5;
+    static ExpectedCalculatorBand FromFields(const std::vector<std::string>& f) {
+        return {f[2], f[3], f[4]};
+    }
 };
 
 // Row 1 to 9 of calculator_bands.tsv.
 inline const ExpectedCalculatorBand& CalculatorBand(int row) {
-    static const std::vector<ExpectedCalculatorBand> bands = [] {
-        std::vector<ExpectedCalculatorBand> read;
-        for (const auto& fields : ReadTable("calculator_bands.tsv", 5)) {
-            read.push_back({fields[2], fields[3], fields[4]});
-        }
-        return read;
-    }();
-    return bands.at(static_cast<std::size_t>(row - 1));
+    return TableRow<ExpectedCalculatorBand>(static_cast<std::size_t>(row - 1));
 }
 
 // A row of the band reference: the list item, then the five texts.
@@ -77,18 +90,35 @@ struct ExpectedReferenceBand {
     std::string nomen;
     std::string zast1;
     std::string zast2;
+
+    static constexpr const char* kFile = "reference_bands.tsv";
+    static constexpr std::size_t kFields = 6;
+    static ExpectedReferenceBand FromFields(const std::vector<std::string>& f) {
+        return {f[0], f[1], f[2], f[3], f[4], f[5]};
+    }
 };
 
 // Item 0 to 8 of reference_bands.tsv.
 inline const ExpectedReferenceBand& ReferenceBand(int item) {
-    static const std::vector<ExpectedReferenceBand> bands = [] {
-        std::vector<ExpectedReferenceBand> read;
-        for (const auto& f : ReadTable("reference_bands.tsv", 6)) {
-            read.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
-        }
-        return read;
-    }();
-    return bands.at(static_cast<std::size_t>(item));
+    return TableRow<ExpectedReferenceBand>(static_cast<std::size_t>(item));
+}
+
+// What a screen reader says of a band reference item after its name: the
+// panel's texts in one sentence.
+struct ExpectedBandDescription {
+    std::string name;
+    std::string description;
+
+    static constexpr const char* kFile = "band_descriptions.tsv";
+    static constexpr std::size_t kFields = 2;
+    static ExpectedBandDescription FromFields(const std::vector<std::string>& f) {
+        return {f[0], f[1]};
+    }
+};
+
+// Item 0 to 8 of band_descriptions.tsv.
+inline const ExpectedBandDescription& BandDescription(int item) {
+    return TableRow<ExpectedBandDescription>(static_cast<std::size_t>(item));
 }
 
 }  // namespace falomir::testdata

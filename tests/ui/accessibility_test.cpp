@@ -41,11 +41,6 @@ QString U(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// A line as a reader speaks it: its padding gone, its runs of spaces one.
-QString Spoken(const std::string& utf8) {
-    return U(utf8).simplified();
-}
-
 class Accessibility : public StartedProgram {};
 
 TEST_F(Accessibility, WindowIsAFrameNamedByItsCaption) {
@@ -178,18 +173,15 @@ TEST_F(Accessibility, BandReferenceReadsListAndResults) {
     }
     // Each item describes its band as the panel shows it, read after the
     // name as the selection moves; the last band has no designation and no
-    // name, which the description leaves out.
+    // name, which its sentence leaves out.
+    for (int i = 0; i < 9; ++i) {
+        const testdata::ExpectedBandDescription& expected = testdata::BandDescription(i);
+        ASSERT_EQ(expected.name, ReferenceBand(i).name) << "band_descriptions.tsv row " << i;
+        EXPECT_EQ(window->ListBox1->item(i)->data(Qt::AccessibleDescriptionRole).toString(),
+                  U(expected.description))
+            << expected.name;
+    }
     const testdata::ExpectedReferenceBand& first = ReferenceBand(0);
-    EXPECT_EQ(window->ListBox1->item(0)->data(Qt::AccessibleDescriptionRole).toString(),
-              Spoken(first.zakre) + QStringLiteral(", ") + Spoken(first.oznac) +
-                  QStringLiteral(", ") + Spoken(first.nomen) + QStringLiteral(", ") +
-                  Spoken(first.zast1 + " " + first.zast2) + QLatin1Char('.'));
-    const testdata::ExpectedReferenceBand& last = ReferenceBand(8);
-    ASSERT_EQ(Spoken(last.oznac), QString());
-    ASSERT_EQ(Spoken(last.nomen), QString());
-    EXPECT_EQ(window->ListBox1->item(8)->data(Qt::AccessibleDescriptionRole).toString(),
-              Spoken(last.zakre) + QStringLiteral(", ") + Spoken(last.zast1 + " " + last.zast2) +
-                  QLatin1Char('.'));
 
     ClickLeft(window->ListBox1->viewport(),
               window->ListBox1->visualItemRect(window->ListBox1->item(0)).center());

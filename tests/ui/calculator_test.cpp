@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "ui/czesto.h"
 #include "ui/falomir1.h"
 #include "ui/fla.h"
+#include "ui/message_box.h"
 
 namespace falomir::uitest {
 namespace {
@@ -273,15 +273,9 @@ TEST_F(Calculators, ScrollBarExactlyWhileSomeTextDoesNotFit) {
         window->Edit1->setText(U(row.input));
         Find<ui::TRadioButton>(window, row.unit)->setChecked(true);
         window->Edit1->setFocus();
-        QMessageBox* failure = nullptr;
-        QTimer::singleShot(0, [&] {
-            failure = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (failure != nullptr) {
-                failure->done(0);
-            }
-        });
+        const ui::AnsweredMessages failure;
         Key(window, Qt::Key_Return);
-        ASSERT_EQ(failure, nullptr) << "the input computes";
+        ASSERT_EQ(failure.Texts(), QStringList()) << "the input computes";
         if (!row.too_long) {
             QTest::qWait(20);
             EXPECT_FALSE(overflows());
@@ -482,13 +476,8 @@ TEST_F(Calculators, FrequencyUnitReturnsToHzOnlyFromAnotherProgramWindow) {
     // Its own message box: the unit stays.
     window->Edit1->setText(QStringLiteral("abc"));
     window->Edit1->setFocus();
-    QTimer::singleShot(0, [] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-        QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, Qt::Key_Escape);
-    });
-    Key(window, Qt::Key_Return);
+    EXPECT_TRUE(WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                               [](QMessageBox* box) { Key(box, Qt::Key_Escape); }));
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_TRUE(window->RadioButton3->isChecked());
 

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -207,15 +206,9 @@ TEST_F(FormKeys, MessageBoxKeepsQtsOwnKeys) {
     KeyWindow window;
     ASSERT_TRUE(ShowActive(&window));
     window.Edit1->setFocus();
-    bool box_done = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
-        box_done = true;
-    });
-    QMessageBox::information(&window, "Falomir", "tekst");
-    EXPECT_TRUE(box_done);
+    const bool seen = WithMessageBox([&] { QMessageBox::information(&window, "Falomir", "tekst"); },
+                                     [](QMessageBox* box) { Key(box, Qt::Key_Escape); });
+    EXPECT_TRUE(seen);
     // Esc closed the box, and did not reach the window's cancel button.
     EXPECT_EQ(window.cancel_clicks, 0);
 }
@@ -519,12 +512,8 @@ TEST_F(FormActivation, HookRunsOnlyWhenComingFromAnotherWindowOfTheProgram) {
     ASSERT_TRUE(Activate(&window));
     EXPECT_EQ(window.activations, 1);
 
-    QTimer::singleShot(0, [] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-    });
-    QMessageBox::information(&window, "Falomir", "tekst");
+    EXPECT_TRUE(WithMessageBox([&] { QMessageBox::information(&window, "Falomir", "tekst"); },
+                               [](QMessageBox* box) { Key(box, Qt::Key_Return); }));
     EXPECT_EQ(ui::WindowSet::Program().LastActive(), &window);
     ASSERT_TRUE(Activate(&window));
     EXPECT_EQ(window.activations, 1);

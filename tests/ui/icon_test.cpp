@@ -1,4 +1,4 @@
-// The program icon as the windows load it.
+// The program icon as the windows load it, against the picture as drawn.
 #include "ui/icon.h"
 
 #include <QImage>
@@ -47,10 +47,13 @@ TEST(ProgramIcon, PicksThePictureThatCoversTheSizeAskedFor) {
     }
     EXPECT_EQ(icon.availableSizes(),
               QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
-    // The 32 x 32 picture is the hand-drawn one as it is, not a reduction.
-    EXPECT_EQ(
-        icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-        QImage(QStringLiteral(":/icons/falomir-32.png")).convertToFormat(QImage::Format_ARGB32));
+    // The 32 x 32 picture is the hand-drawn one as it is in the source tree,
+    // not a reduction nor a picture drawn from the scalable one.
+    const QImage hand_drawn(QStringLiteral(FALOMIR_HAND_DRAWN_ICON));
+    ASSERT_FALSE(hand_drawn.isNull()) << "cannot read " << FALOMIR_HAND_DRAWN_ICON;
+    ASSERT_EQ(hand_drawn.size(), QSize(32, 32));
+    EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+              hand_drawn.convertToFormat(QImage::Format_ARGB32));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -19,37 +18,6 @@
 
 namespace falomir::uitest {
 namespace {
-
-// Runs `open`, which must show a message box, and calls `while_open` with
-// the box once it is the active window; `while_open` dismisses it. Returns
-// whether a box was seen.
-bool WithMessageBox(const std::function<void()>& open,
-                    const std::function<void(QMessageBox*)>& while_open) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || seen) {
-            return;
-        }
-        seen = true;
-        poll.stop();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-        while_open(box);
-        if (box->isVisible()) {
-            ADD_FAILURE() << "the message box is still open";
-            box->done(0);
-        }
-    });
-    poll.start();
-    open();
-    return seen;
-}
-
-void Press(QMessageBox* box, Qt::Key key) {
-    QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, key);
-}
 
 // Where a window of outer size `outer` stands when centred on `screen`.
 QPoint Centred(const QRect& screen, QSize outer) {
@@ -84,7 +52,7 @@ TEST_F(MessageBoxTest, ShowsTheTextUnderTheTitleWithOneOkAndNoIcon) {
             EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
             EXPECT_LE(std::abs(box->frameGeometry().center().x() - screen.center().x()), 1);
             EXPECT_LE(std::abs(box->frameGeometry().center().y() - screen.center().y()), 1);
-            Press(box, Qt::Key_Escape);
+            Key(box, Qt::Key_Escape);
         });
     EXPECT_TRUE(seen);
 }
@@ -102,7 +70,7 @@ TEST_F(MessageBoxTest, LongTextWrapsWithinHalfTheScreen) {
                            ASSERT_NE(label, nullptr);
                            EXPECT_LE(label->width(), screen.width() / 2);
                            EXPECT_GT(label->height(), 2 * label->fontMetrics().height());
-                           Press(box, Qt::Key_Return);
+                           Key(box, Qt::Key_Return);
                        });
     EXPECT_TRUE(seen);
 }
@@ -112,9 +80,9 @@ TEST_F(MessageBoxTest, EnterEscAndTheCloseBoxDismissIt) {
         const char* how;
         std::function<void(QMessageBox*)> dismiss;
     } rows[] = {
-        {"Enter", [](QMessageBox* box) { Press(box, Qt::Key_Return); }},
-        {"keypad Enter", [](QMessageBox* box) { Press(box, Qt::Key_Enter); }},
-        {"Esc", [](QMessageBox* box) { Press(box, Qt::Key_Escape); }},
+        {"Enter", [](QMessageBox* box) { Key(box, Qt::Key_Return); }},
+        {"keypad Enter", [](QMessageBox* box) { Key(box, Qt::Key_Enter); }},
+        {"Esc", [](QMessageBox* box) { Key(box, Qt::Key_Escape); }},
         {"close box", [](QMessageBox* box) { box->close(); }},
         {"mouse on OK", [](QMessageBox* box) { ClickLeft(box->buttons().front()); }},
     };
@@ -169,7 +137,22 @@ TEST_F(MessageBoxTest, CentredOnItsFrameEachTimeItIsToldAfterTheBoxsLastEvent) {
 
 // The calculators' failure messages: the program's other windows take no
 // input while one is open, and the focus comes back where it was.
-class FailureMessage : public StartedProgram {};
+class FailureMessage : public StartedProgram {
+  protected:
+    // The frequency window shown, MHz checked, a failing input computed
+    // from the input box, the box dismissed with Enter: the window is
+    // active again.
+    static void FailInMhzAndPressEnterOnTheBox(Tczestotliwosc* window) {
+        ASSERT_TRUE(ShowActive(window));
+        window->RadioButton3->setChecked(true);
+        window->Edit1->setText(QStringLiteral("abc"));
+        window->Edit1->setFocus();
+        const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                                         [](QMessageBox* box) { Key(box, Qt::Key_Return); });
+        EXPECT_TRUE(seen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+};
 
 TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
     for (const char* focus : {"Edit1", "RadioButton3", "BitBtn1"}) {
@@ -193,7 +176,7 @@ TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
                                              // blocked window the activation.
                                              Falomir->activateWindow();
                                              QTest::qWait(20);
-                                             Press(box, Qt::Key_Escape);
+                                             Key(box, Qt::Key_Escape);
                                          });
         QObject::disconnect(counter);
         EXPECT_TRUE(seen);
@@ -227,14 +210,7 @@ TEST_F(FailureMessage, AfterTheBoxEverySwitchStandsHoweverSoon) {
     Tczestotliwosc* window = czestotliwosc;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.how);
-        ASSERT_TRUE(ShowActive(window));
-        window->RadioButton3->setChecked(true);
-        window->Edit1->setText(QStringLiteral("abc"));
-        window->Edit1->setFocus();
-        const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
-                                         [&](QMessageBox* box) { Press(box, Qt::Key_Return); });
-        EXPECT_TRUE(seen);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(FailInMhzAndPressEnterOnTheBox(window));
         EXPECT_TRUE(window->RadioButton3->isChecked()) << "the box is no switch";
         QTest::qWait(row.after_ms);
         if (row.click) {
@@ -256,20 +232,42 @@ TEST_F(FailureMessage, AfterTheBoxEverySwitchStandsHoweverSoon) {
 // the frequency window comes back on Hz.
 TEST_F(FailureMessage, ClosedRightAfterItsBoxTheNextActivationIsASwitch) {
     Tczestotliwosc* window = czestotliwosc;
-    ASSERT_TRUE(ShowActive(window));
-    window->RadioButton3->setChecked(true);
-    window->Edit1->setText(QStringLiteral("abc"));
-    window->Edit1->setFocus();
-    const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
-                                     [&](QMessageBox* box) { Press(box, Qt::Key_Return); });
-    EXPECT_TRUE(seen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_NO_FATAL_FAILURE(FailInMhzAndPressEnterOnTheBox(window));
     EXPECT_FALSE(window->close());
     ASSERT_FALSE(window->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Falomir));
     EXPECT_EQ(ui::WindowSet::Program().LastActive(), Falomir);
     ASSERT_TRUE(ShowActive(window));
     EXPECT_TRUE(window->RadioButton1->isChecked());
+}
+
+// Where a box is incidental, none opens: the run goes on past its message
+// as past a dismissed box, and once the answer's scope ends boxes open
+// again.
+TEST_F(FailureMessage, AnsweredMessagesOpenNoBoxWhileTheyLive) {
+    Tfala* window = fala;
+    ASSERT_TRUE(ShowActive(window));
+    window->RadioButton3->setChecked(true);
+    const auto compute = [&](const char* input) {
+        window->Edit1->setText(QString::fromUtf8(input));
+        window->RadioButton3->setFocus();
+        return WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                              [](QMessageBox* box) { Key(box, Qt::Key_Return); });
+    };
+    {
+        const ui::AnsweredMessages answers;
+        EXPECT_FALSE(compute("0")) << "a box opened";
+        EXPECT_EQ(answers.Texts(), QStringList{QString::fromUtf8("BŁĄD !!!")});
+        EXPECT_EQ(window->dlugo->text(), QStringLiteral("ZERO m"));
+        EXPECT_EQ(QApplication::focusWidget(), window->Edit1) << "the focus request after it";
+        {
+            const ui::AnsweredMessages inner;
+            EXPECT_FALSE(compute("abc"));
+            EXPECT_EQ(inner.Texts().size(), 1);
+        }
+        EXPECT_EQ(answers.Texts().size(), 1) << "the innermost answers";
+    }
+    EXPECT_TRUE(compute("abc")) << "no box once the answers are gone";
 }
 
 TEST_F(FailureMessage, WavelengthFailureThenFocusesTheInput) {
@@ -281,7 +279,7 @@ TEST_F(FailureMessage, WavelengthFailureThenFocusesTheInput) {
     const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
                                      [&](QMessageBox* box) {
                                          EXPECT_EQ(box->text(), QString::fromUtf8("BŁĄD !!!"));
-                                         Press(box, Qt::Key_Return);
+                                         Key(box, Qt::Key_Return);
                                      });
     EXPECT_TRUE(seen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "core/separator.h"
 #include "ui/controls.h"
@@ -142,6 +145,65 @@ void ExpectTextsFit(const QWidget* window) {
             EXPECT_LT(ink.last, label->width()) << name << " is cut off on the right";
         }
     }
+}
+
+namespace {
+
+// Tells the first message box that is shown: its own Show event, not a
+// poll, so the handler runs once, from the first pass of the box's loop.
+class BoxShown : public QObject {
+  public:
+    explicit BoxShown(std::function<void(QMessageBox*)> handle) : handle_(std::move(handle)) {
+        qApp->installEventFilter(this);
+    }
+    ~BoxShown() override { qApp->removeEventFilter(this); }
+    BoxShown(const BoxShown&) = delete;
+    BoxShown& operator=(const BoxShown&) = delete;
+
+    // Whether the handler has run.
+    bool Handled() const { return handled_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() == QEvent::Show && box != nullptr && !told_) {
+            told_ = true;
+            // Queued: the box's modal loop is not running yet while it is
+            // being shown. Dropped with this object if it never runs.
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown = QPointer<QMessageBox>(box)] {
+                    if (shown != nullptr) {
+                        handled_ = true;
+                        handle_(shown);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(QMessageBox*)> handle_;
+    bool told_ = false;
+    bool handled_ = false;
+};
+
+}  // namespace
+
+bool WithMessageBox(const std::function<void()>& open,
+                    const std::function<void(QMessageBox*)>& while_open) {
+    const BoxShown shown([&](QMessageBox* box) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box)) << "the message box never became active";
+        const QPointer<QMessageBox> still(box);
+        while_open(box);
+        if (still != nullptr && still->isVisible()) {
+            ADD_FAILURE() << "the message box is still open";
+            still->done(0);
+        }
+    });
+    open();
+    return shown.Handled();
 }
 
 std::optional<int> RunLoopUntilExit(const std::function<void()>& action, int timeout_ms) {

@@ -12,6 +12,9 @@
 //   Key(window, Qt::Key_Return);                      // to its focused control
 //   ClickLeft(label);  DoubleClickLeft(label);
 //   std::optional<int> code = RunLoopUntilExit([&] { Key(window, Qt::Key_Escape); });
+//   WithMessageBox([&] { Key(window, Qt::Key_Return); },     // a real box, dismissed
+//                  [](QMessageBox* box) { Key(box, Qt::Key_Escape); });
+//   ui::AnsweredMessages answers;                     // no box at all (ui/message_box.h)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +29,8 @@
 #include <optional>
 
 #include "ui/form.h"
+
+class QMessageBox;
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -120,6 +125,15 @@ InkColumns MeasureInk(const QFont& font, const QString& text);
 // Every label of the window shows its whole one-line text with the mapped
 // fonts: its advance and its ink fit the width, one line fits the height.
 void ExpectTextsFit(const QWidget* window);
+
+// Runs `open`, which opens a real message box (the program's or Qt's own)
+// and returns once it is dismissed, and calls `while_open` with the box as
+// soon as the box is shown and active, from the box's own modal loop;
+// `while_open` dismisses it (a box it leaves open fails the test and is
+// closed). Returns whether it was called. Where the box is incidental to
+// what a test checks, ui::AnsweredMessages opens none instead.
+bool WithMessageBox(const std::function<void()>& open,
+                    const std::function<void(QMessageBox*)>& while_open);
 
 // Posts `action` into a running message loop and returns the loop's exit
 // code, or nothing when the loop did not end within `timeout_ms`.
