@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <cstddef>
+#include <utility>
 
 #include "ui/controls.h"
 #include "ui/message_box.h"
@@ -52,15 +53,42 @@ void CalculatorControlsView::SetText(CalculatorField field, std::string_view tex
 }
 
 void CalculatorControlsView::FocusInput() {
+    if (holding_focus_) {
+        focus_wanted_ = true;
+        return;
+    }
+    MoveFocus();
+}
+
+bool CalculatorControlsView::MoveFocus() {
     // Moving the focus into the box selects its text; a box that has the
     // focus already keeps its selection.
-    if (input_->window()->focusWidget() != input_) {
-        input_->FocusAndSelectAll();
+    if (input_->window()->focusWidget() == input_) {
+        return false;
     }
+    input_->FocusAndSelectAll();
+    return true;
+}
+
+void CalculatorControlsView::HoldFocus() {
+    holding_focus_ = true;
+    focus_wanted_ = false;
+}
+
+bool CalculatorControlsView::ReleaseFocus() {
+    holding_focus_ = false;
+    return std::exchange(focus_wanted_, false) && MoveFocus();
 }
 
 void CalculatorControlsView::ShowMessage(std::string_view text) {
-    message_shown_ = true;
+    // The box opens over the focus the run asked for so far, and gives it
+    // back there.
+    if (std::exchange(focus_wanted_, false)) {
+        MoveFocus();
+    }
+    if (before_message_) {
+        before_message_();
+    }
     ui::ShowMessage(FromUtf8(text), input_->window());
 }
 

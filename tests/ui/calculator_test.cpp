@@ -239,6 +239,57 @@ TEST_F(Calculators, ResultsBecomeTheInputBoxDescriptionInTheOrderShown) {
     }
 }
 
+// After a run that ends in its message box, the input box describes what
+// the window shows, already while the box is open (the box hands the focus
+// back to the input box, and a reader reads it then): a wavelength failure
+// clears the earlier results but for its own echo, and a frequency failure
+// changes nothing, so the earlier results stand.
+TEST_F(Calculators, AfterAFailureTheInputBoxDescribesWhatIsShown) {
+    struct Row {
+        Kind kind;
+        const char* good;
+        const char* failing;
+        QString after;
+    } const rows[] = {
+        {Kind::Wavelength, "2", "1e-30", U("Długość fali: 1e-30 m.")},
+        {Kind::Frequency, "7", "abc",
+         U("Częstotliwość: 7 Hz. Długość fali: ZBYT DŁUGIE FALE. Nomenklatura: ZA NISKA "
+           "CZĘSTOTLIWOŚĆ.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << Name(row.kind) << " " << row.failing);
+        CalculatorWindow* window = Open(row.kind);
+        Find<ui::TRadioButton>(window, "RadioButton1")->setChecked(true);
+        if (row.kind == Kind::Wavelength) {
+            Find<ui::TRadioButton>(window, "RadioButton3")->setChecked(true);
+        }
+        window->Edit1->setText(U(row.good));
+        window->Edit1->setFocus();
+        Key(window, Qt::Key_Return);
+        const QString good = window->Edit1->accessibleDescription();
+        ASSERT_FALSE(good.isEmpty());
+
+        window->Edit1->setText(U(row.failing));
+        QString while_open;
+        bool boxed = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxed = true;
+                while_open = window->Edit1->accessibleDescription();
+                box->done(0);
+            }
+        });
+        Key(window, Qt::Key_Return);
+        ASSERT_TRUE(boxed) << "the run fails";
+        EXPECT_EQ(while_open, row.after);
+        EXPECT_EQ(window->Edit1->accessibleDescription(), row.after);
+        if (row.kind == Kind::Frequency) {
+            EXPECT_EQ(row.after, good);
+        }
+        window->MakeInvisible();
+    }
+}
+
 // The window scrolls exactly while some text reaches past what it shows:
 // after a long result, after a resize either way, after a short result.
 // The frequency window's longest texts (a value below 1 Hz, the wavelength
