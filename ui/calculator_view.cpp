@@ -60,14 +60,12 @@ void CalculatorControlsView::FocusInput() {
     MoveFocus();
 }
 
-bool CalculatorControlsView::MoveFocus() {
+void CalculatorControlsView::MoveFocus() {
     // Moving the focus into the box selects its text; a box that has the
     // focus already keeps its selection.
-    if (input_->window()->focusWidget() == input_) {
-        return false;
+    if (input_->window()->focusWidget() != input_) {
+        input_->FocusAndSelectAll();
     }
-    input_->FocusAndSelectAll();
-    return true;
 }
 
 void CalculatorControlsView::HoldFocus() {
@@ -75,9 +73,11 @@ void CalculatorControlsView::HoldFocus() {
     focus_wanted_ = false;
 }
 
-bool CalculatorControlsView::ReleaseFocus() {
+void CalculatorControlsView::ReleaseFocus() {
     holding_focus_ = false;
-    return std::exchange(focus_wanted_, false) && MoveFocus();
+    if (std::exchange(focus_wanted_, false)) {
+        MoveFocus();
+    }
 }
 
 void CalculatorControlsView::ShowMessage(std::string_view text) {

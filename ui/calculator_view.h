@@ -31,13 +31,12 @@ class CalculatorControlsView final : public CalculatorView {
     void FocusInput() override;
     void ShowMessage(std::string_view text) override;
 
-    // From here on, a request for the focus waits (HeldFocus), so that the
+    // From here on, a request for the focus waits (ReleaseFocus), so that the
     // window can finish what the box says before the focus comes to it. A
     // message still gets the focus first, where the run asked for it.
     void HoldFocus();
-    // Moves the focus as the run asked, if it did; true when that brought
-    // the focus into the input box from elsewhere.
-    bool ReleaseFocus();
+    // Moves the focus as the run asked, if it did.
+    void ReleaseFocus();
 
     // Called just before a message box shows, when the box will give the
     // focus back to the input box.
@@ -45,7 +44,7 @@ class CalculatorControlsView final : public CalculatorView {
 
   private:
     TLabel* Label(CalculatorField field) const;
-    bool MoveFocus();
+    void MoveFocus();
 
     CalculatorEdit* input_;
     std::array<QRadioButton*, 4> units_;

@@ -98,12 +98,18 @@ void CalculatorWindow::Compute(const std::function<RunOutcome(CalculatorView&)>&
     view_.HoldFocus();
     const RunOutcome outcome = computation(view_);
     if (outcome.written != 0) {
-        Edit1->setAccessibleDescription(Results());
+        const QString results = Results();
+        Edit1->setAccessibleDescription(results);
+        if (!outcome.message) {
+            SayNow(Edit1, results);
+        }
     }
-    const bool focus_came = view_.ReleaseFocus();
-    if (!outcome.message && outcome.written != 0 && !focus_came) {
-        SayNow(Edit1, Results());
-    }
+    // Only now the focus the run asked for. A reader takes the program's
+    // events in order and speaks a description change only on the control
+    // it holds as focused: if that is the box already, it speaks the change
+    // and the focus coming to the box is nothing new to it; if not, it
+    // skips the change and reads the description with the focus.
+    view_.ReleaseFocus();
 }
 
 QString CalculatorWindow::Results() const {

@@ -67,8 +67,8 @@ class CalculatorWindow : public TForm {
     // top to bottom, and nothing else (a line cleared is gone from it too);
     // it is set before a message box opens and before the run's focus
     // request is carried out. Unless the run ended in a message box (which
-    // speaks for itself), a screen reader says the results once: with the
-    // box, when the run brought the focus into it, or else as they change.
+    // speaks for itself), a screen reader says the results once, whether
+    // the focus was in the box or comes to it with the run.
     void Compute(const std::function<RunOutcome(CalculatorView&)>& computation);
 
   private:

@@ -109,21 +109,52 @@ COMPUTATIONS = {
 }
 
 
+def results_said(results):
+    """The results of a run, as Orca says them: alone when they change in
+    the box that has the focus, or after the unit ("Jednostka: MHz.") when
+    the run brings the focus into the box and Orca reads its description."""
+    return re.compile(r"(Jednostka: \S+\. )?" + re.escape(results))
+
+
+# Any utterance that names one of these lines: a result Orca says must be
+# one the screen shows.
+def any_of(*sentences):
+    return re.compile(".*(" + "|".join(re.escape(s) for s in sentences) + ").*")
+
+
 @pytest.mark.parametrize("tool, typed, keys, results", COMPUTATIONS.values(),
                          ids=COMPUTATIONS.keys())
-def test_results_are_said(falomir, tool, typed, keys, results):
+def test_results_are_said_once(falomir, tool, typed, keys, results):
     d = started(falomir)
     step(d, [tool], says=[FREQUENCY[1] if tool == "1" else WAVELENGTH[1]])
-    said = step(d, keys, typed=typed, says=[results])
+    said = step(d, keys, typed=typed, says=[results_said(results)])
     # Orca takes the program's events in order: once it speaks of the focus
     # moved after the run, all the run had to say is said.
     said += step(d, ["shift+Tab"], says=["Koniec przycisk."])
     never(said, [re.compile(r".*ramka.*"), "alarm falomir."])
-    if keys == ["Return"]:
-        # Run from the box, where the focus stays: the results once. (A run
-        # from OK or a unit button brings the focus back into the box, and
-        # Orca reads the box's description with it as well.)
-        once(said, [results])
+    # Whichever way the run started (Enter in the box, on a unit button,
+    # OK), its results once: no second reading of them, whole or in part.
+    once(said, [results_said(results)])
+    first_line = results.split(". ")[0] + "."
+    once(said, [any_of(first_line)])
+
+
+# A good run, then one that fails: the box says the failure, and back in the
+# input box Orca says only what the window shows now (the echo of the new
+# wavelength), never the earlier run's results that the failure cleared.
+def test_failed_run_leaves_no_stale_results(falomir):
+    d = started(falomir)
+    step(d, ["2"], says=[WAVELENGTH[1]])
+    step(d, ["Tab", "Down", "Down", "Return"], typed="2",
+         says=[results_said("Długość fali: 2 m. Częstotliwość: 150 MHz. Podział metryczny: "
+                            "metrowe. Oznaczenie: VHF. Nomenklatura: bardzo wysokie [ UKF ].")])
+    stale = [any_of("Długość fali: 2 m.", "Częstotliwość: 150 MHz.", "metrowe", "VHF")]
+    said = step(d, ["Return"], typed="1e-30", says=["alarm falomir.", "BŁĄD !!!", "OK przycisk."])
+    now = re.compile(r"(Jednostka: m\. )?Długość fali: 1e-30 m\.")
+    said += step(d, ["Return"], says=[WAVELENGTH[1], now])
+    said += step(d, ["shift+Tab"], says=["Koniec przycisk."])
+    said += step(d, ["Tab"], says=[WAVELENGTH[1], now])
+    never(said, stale)
 
 
 @pytest.mark.parametrize(
