@@ -178,29 +178,28 @@ def test_typed_text_read_whole(falomir, typed):
     step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
 
 
-def reference_rows():
+def data_rows(name):
     import csv
     from pathlib import Path
 
-    table = Path(__file__).resolve().parents[2] / "data/reference_bands.tsv"
+    table = Path(__file__).resolve().parents[2] / "data" / name
     with table.open(encoding="utf-8", newline="") as rows:
         reader = csv.reader(rows, delimiter="\t", quoting=csv.QUOTE_NONE)
         next(reader)
         return [row for row in reader]
 
 
-def described(row):
-    name, zakre, oznac, nomen, zast1, zast2 = row
-    parts = [" ".join(zakre.split()), " ".join(oznac.split()), " ".join(nomen.split()),
-             " ".join(f"{zast1} {zast2}".split())]
-    return ", ".join(p for p in parts if p) + "."
+def bands():
+    """(list item, what Orca says of the band) for the nine bands."""
+    return [(name, description)
+            for name, description in data_rows("reference_band_descriptions.tsv")]
 
 
 def test_down_through_all_bands(falomir):
     d = started(falomir)
     step(d, ["3"], says=BANDS)
-    for row in reference_rows():
-        step(d, ["Down"], says=[row[0] + ".", described(row)])
+    for name, description in bands():
+        step(d, ["Down"], says=[name + ".", description])
 
 
 def test_about_window_opened_and_closed(falomir):
@@ -340,10 +339,10 @@ def test_unit_said_on_return(falomir):
 def test_band_said_on_return(falomir):
     d = started(falomir)
     step(d, ["3"], says=BANDS)
-    first, second = reference_rows()[:2]
+    first, second = bands()[:2]
     step(d, ["Down"], says=[first[0] + "."])
     step(d, ["Down"], says=[second[0] + "."])
     step(d, ["Tab"], says=["Koniec przycisk."])
-    said = step(d, ["Tab"], says=["Wybierz fale.", second[0] + ".", described(second)])
-    once(said, [second[0] + ".", described(second)])
-    never(said, [first[0] + ".", described(first)])
+    said = step(d, ["Tab"], says=["Wybierz fale.", second[0] + ".", second[1]])
+    once(said, [second[0] + ".", second[1]])
+    never(said, [first[0] + ".", first[1]])
