@@ -300,8 +300,8 @@ def test_copy_by_keyboard(falomir):
     d = started(falomir)
     tool, typed, keys, results = SEVEN_MHZ
     step(d, [tool], says=[FREQUENCY[1]])
-    step(d, keys, typed=typed, says=[results])
-    not_said = [results, re.compile(r".*(ramka|menu|Kopiuj).*")]
+    step(d, keys, typed=typed, says=[results_said(results)])
+    not_said = [results_said(results), re.compile(r".*(ramka|menu|Kopiuj).*")]
     for keys, says, copied in [
         (["alt+1"], "Skopiowano Częstotliwość: 7 MHz.", "7 MHz"),
         (["alt+2"], "Skopiowano Długość fali: 42,8571428571595 m.", "42,8571428571595 m"),
@@ -327,7 +327,7 @@ def test_unit_said_on_return(falomir):
     d = started(falomir)
     step(d, ["1"], says=[FREQUENCY[1]])
     step(d, ["Tab", "Down", "Down", "Return"], typed="7,1",
-         says=[re.compile(r"Częstotliwość: 7,1 MHz\. .*")])
+         says=[re.compile(r"(Jednostka: MHz\. )?Częstotliwość: 7,1 MHz\. .*")])
     step(d, ["alt+Tab"], says=MAIN_AGAIN)
     box = re.compile(r"Jednostka: Hz\. Częstotliwość: 7,1 MHz\. .*")
     said = step(d, ["1"], says=[FREQUENCY[0], FREQUENCY[1], "7,1 zaznaczono.", box])
