@@ -173,9 +173,14 @@ def test_typed_text_read_whole(falomir, typed):
     d = started(falomir)
     step(d, ["1"], says=[FREQUENCY[1]])
     d.type(typed)
-    # Away and back: Orca reads the box and its (now selected) text.
-    step(d, ["shift+Tab"], says=["Koniec przycisk."])
-    step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
+    # Away and back, either way: Orca reads the box and its (now selected)
+    # text, once, and not the selection again on its own.
+    for away, there, back in [("shift+Tab", "Koniec przycisk.", "Tab"),
+                              ("Tab", "Hz.", "shift+Tab")]:
+        step(d, [away], says=[there])
+        said = step(d, [back], says=[FREQUENCY[1], f"{typed} zaznaczono."])
+        once(said, [f"{typed} zaznaczono."])
+        never(said, [typed, "zaznaczono", f"{typed}."])
 
 
 def data_rows(name):
