@@ -8,12 +8,10 @@ import re
 import pytest
 from conftest import matches
 
-START = [
-    "Falomir ramka.",
-    "Koniec przycisk.",
-    "Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na częstotliwość. "
-    "Klawisz 3: podział metryczny fal.",
-]
+# The main window, its description (the keys to the tools), the focus.
+KEYS_HINT = ("Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na częstotliwość. "
+             "Klawisz 3: podział metryczny fal.")
+START = ["Falomir ramka.", KEYS_HINT, "Koniec przycisk."]
 
 
 def window(caption):
@@ -32,7 +30,7 @@ MAIN_AGAIN = [window("Falomir")]
 def started(desktop):
     """The program up, the focus on "Koniec" (the keys hint is the start-up
     row's business, so every other row fails on its own point)."""
-    desktop.speech.expect(START[1:2])
+    desktop.speech.expect(START[2:3])
     desktop.speech.start_here()
     return desktop
 
@@ -46,8 +44,13 @@ def step(desktop, keys=(), typed=None, says=()):
     return desktop.speech.expect(list(says))
 
 
+# The keys hint belongs to the main window: said once as it opens, and a
+# "where am I" on "Koniec" names the button, not the keys.
 def test_start_up_says_the_keys(falomir):
-    falomir.speech.expect(START)
+    said = falomir.speech.expect(START)
+    once(said, [KEYS_HINT])
+    said = step(falomir, ["KP_Enter"], says=[WHERE_ON_KONIEC])
+    never(said, [re.compile(".*Klawisz 1.*")])
 
 
 # The keypad's digits are not sent from here: XTEST types them without Num
