@@ -45,6 +45,14 @@ class Calculators : public StartedProgram {
         EXPECT_TRUE(ShowActive(window)) << Name(kind) << " window did not become active";
         return window;
     }
+
+    // Types `input`, checks `unit` and presses Enter in the input box.
+    static void Run(CalculatorWindow* window, const QString& input, const char* unit) {
+        window->Edit1->setText(input);
+        Find<ui::TRadioButton>(window, unit)->setChecked(true);
+        window->Edit1->setFocus();
+        Key(window, Qt::Key_Return);
+    }
 };
 
 QString U(const char* utf8) {
@@ -230,10 +238,7 @@ TEST_F(Calculators, ResultsBecomeTheInputBoxDescriptionInTheOrderShown) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << Name(row.kind) << " " << row.input);
         CalculatorWindow* window = Open(row.kind);
-        window->Edit1->setText(U(row.input));
-        Find<ui::TRadioButton>(window, row.unit)->setChecked(true);
-        window->Edit1->setFocus();
-        Key(window, Qt::Key_Return);
+        Run(window, U(row.input), row.unit);
         EXPECT_EQ(window->Edit1->accessibleDescription(), row.description);
         window->MakeInvisible();
     }
@@ -247,25 +252,20 @@ TEST_F(Calculators, ResultsBecomeTheInputBoxDescriptionInTheOrderShown) {
 TEST_F(Calculators, AfterAFailureTheInputBoxDescribesWhatIsShown) {
     struct Row {
         Kind kind;
+        const char* unit;
         const char* good;
         const char* failing;
         QString after;
     } const rows[] = {
-        {Kind::Wavelength, "2", "1e-30", U("Długość fali: 1e-30 m.")},
-        {Kind::Frequency, "7", "abc",
+        {Kind::Wavelength, "RadioButton3", "2", "1e-30", U("Długość fali: 1e-30 m.")},
+        {Kind::Frequency, "RadioButton1", "7", "abc",
          U("Częstotliwość: 7 Hz. Długość fali: ZBYT DŁUGIE FALE. Nomenklatura: ZA NISKA "
            "CZĘSTOTLIWOŚĆ.")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << Name(row.kind) << " " << row.failing);
         CalculatorWindow* window = Open(row.kind);
-        Find<ui::TRadioButton>(window, "RadioButton1")->setChecked(true);
-        if (row.kind == Kind::Wavelength) {
-            Find<ui::TRadioButton>(window, "RadioButton3")->setChecked(true);
-        }
-        window->Edit1->setText(U(row.good));
-        window->Edit1->setFocus();
-        Key(window, Qt::Key_Return);
+        Run(window, U(row.good), row.unit);
         const QString good = window->Edit1->accessibleDescription();
         ASSERT_FALSE(good.isEmpty());
 
