@@ -48,7 +48,8 @@ std::vector<Case> Mix(const Case (&ok)[N], const Case (&failures)[M]) {
     return mix;
 }
 
-template <typename Quantities, void (*Compute)(falomir::CalculatorView&, Quantities&)>
+template <typename Quantities,
+          falomir::RunOutcome (*Compute)(falomir::CalculatorView&, Quantities&)>
 void Run(benchmark::State& state, std::span<const Case> cases) {
     falomir::SetDecimalSeparator(",");
     RecordingView view;

@@ -40,7 +40,8 @@ std::string Make(Kind kind, std::size_t n) {
     return {};
 }
 
-template <typename Quantities, void (*Compute)(falomir::CalculatorView&, Quantities&)>
+template <typename Quantities,
+          falomir::RunOutcome (*Compute)(falomir::CalculatorView&, Quantities&)>
 void Run(benchmark::State& state, Kind kind, int unit) {
     falomir::SetDecimalSeparator(",");
     const auto n = static_cast<std::size_t>(state.range(0));

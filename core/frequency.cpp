@@ -139,7 +139,8 @@ bool Run(CalculatorView& view, FrequencyQuantities& quantities) {
 
 }  // namespace
 
-void ComputeFromFrequency(CalculatorView& view, FrequencyQuantities& quantities) {
+RunOutcome ComputeFromFrequency(CalculatorView& window, FrequencyQuantities& quantities) {
+    OutcomeRecorder view(window);
     bool ok = false;
     try {
         ok = Run(view, quantities);
@@ -151,6 +152,7 @@ void ComputeFromFrequency(CalculatorView& view, FrequencyQuantities& quantities)
     if (!ok) {
         view.ShowMessage("błąd");
     }
+    return view.outcome();
 }
 
 }  // namespace falomir

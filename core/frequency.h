@@ -21,6 +21,8 @@ struct FrequencyQuantities {
 // (also with no unit selected, from the frequency of the last run). Any
 // failure shows "błąd" instead, changes no text and leaves the focus where
 // it is. Never throws.
-void ComputeFromFrequency(CalculatorView& view, FrequencyQuantities& quantities);
+// Returns what the run did: whether it ended in the message, and the result
+// lines it wrote.
+RunOutcome ComputeFromFrequency(CalculatorView& view, FrequencyQuantities& quantities);
 
 }  // namespace falomir

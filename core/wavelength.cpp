@@ -134,7 +134,8 @@ bool ReadWavelength(CalculatorView& view, WavelengthQuantities& q) {
 
 }  // namespace
 
-void ComputeFromWavelength(CalculatorView& view, WavelengthQuantities& quantities) {
+RunOutcome ComputeFromWavelength(CalculatorView& window, WavelengthQuantities& quantities) {
+    OutcomeRecorder view(window);
     bool echoed = false;
     bool ok = false;
     try {
@@ -169,6 +170,7 @@ void ComputeFromWavelength(CalculatorView& view, WavelengthQuantities& quantitie
         view.ShowMessage("BŁĄD !!!");
         view.FocusInput();
     }
+    return view.outcome();
 }
 
 }  // namespace falomir

@@ -22,6 +22,8 @@ struct WavelengthQuantities {
 // wrote before it; if that includes the echo, czest, podzi, oznac and nomen
 // are cleared, so that the new echo does not stand beside an earlier run's
 // results. It then shows "BŁĄD !!!" and asks for the focus. Never throws.
-void ComputeFromWavelength(CalculatorView& view, WavelengthQuantities& quantities);
+// Returns what the run did: whether it ended in the message, and the result
+// lines it wrote.
+RunOutcome ComputeFromWavelength(CalculatorView& view, WavelengthQuantities& quantities);
 
 }  // namespace falomir

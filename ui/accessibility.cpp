@@ -12,28 +12,11 @@
 #include "ui/calculator_edit.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/result_lines.h"
 
 namespace falomir::ui {
 
 namespace {
-
-struct ResultLabel {
-    std::string_view name;
-    const char* line;  // UTF-8
-};
-
-// The calculators' and the band reference's result labels; oznac and nomen
-// are in both and mean the same there.
-constexpr std::array<ResultLabel, 8> kResultLines = {{
-    {"czest", "Częstotliwość"},
-    {"dlugo", "Długość fali"},
-    {"podzi", "Podział metryczny"},
-    {"oznac", "Oznaczenie"},
-    {"nomen", "Nomenklatura"},
-    {"zakre", "Zakres częstotliwości"},
-    {"zast1", "Zastosowanie"},
-    {"zast2", "Zastosowanie, ciąg dalszy"},
-}};
 
 // A label of ours: static text, named by its text, the text also offered
 // through the text interface (read-only, no caret, no selection). The
@@ -304,9 +287,14 @@ void InstallAccessibility() {
 }
 
 QString ResultLine(std::string_view label_name) {
-    for (const ResultLabel& result : kResultLines) {
-        if (result.name == label_name) {
-            return QString::fromUtf8(result.line);
+    for (const CalculatorLine& line : kCalculatorLines) {
+        if (line.label == label_name) {
+            return QString::fromUtf8(line.spoken);
+        }
+    }
+    for (const ReferenceLine& line : kReferenceOnlyLines) {
+        if (line.label == label_name) {
+            return QString::fromUtf8(line.spoken);
         }
     }
     return {};

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <string_view>
 
 #include "core/separator.h"
@@ -18,6 +19,12 @@ bool IsKeypadDecimal(const QKeyEvent& event) {
            (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
 }
 
+// The focus reasons on which Qt's line edit selects all of its text.
+bool SelectsOnFocus(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
 }  // namespace
 
 CalculatorEdit::CalculatorEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -29,10 +36,30 @@ void CalculatorEdit::FocusAndSelectAll() {
 }
 
 void CalculatorEdit::focusInEvent(QFocusEvent* event) {
+    if (SelectsOnFocus(event->reason()) && !hasSelectedText() && inputMask().isEmpty()) {
+        SelectAllUnannounced();
+    }
+    // Finds the text selected already and leaves it so.
     QLineEdit::focusInEvent(event);
     if (select_on_activation_ && event->reason() == Qt::ActiveWindowFocusReason) {
         selectAll();
     }
+}
+
+void CalculatorEdit::SelectAllUnannounced() {
+    // Qt's line edit keeps its text in a child object whose signals carry
+    // each change to the widget: a repaint, the selection and caret changes
+    // and their accessibility events. Quiet while the text is selected, the
+    // widget repaints once at the end of its focus-in.
+    QObject* text = nullptr;
+    for (QObject* child : children()) {
+        if (child->inherits("QWidgetLineControl")) {
+            text = child;
+            break;
+        }
+    }
+    const QSignalBlocker quiet(text);
+    selectAll();
 }
 
 void CalculatorEdit::focusOutEvent(QFocusEvent* event) {

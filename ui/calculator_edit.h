@@ -30,6 +30,13 @@ class CalculatorEdit : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // Selects all of the text, as Qt's line edit does when Tab brings the
+    // focus, but before the focus is announced and without a selection
+    // event of its own: a screen reader told of the selection first says
+    // the selected text twice, once for the selection and once with the
+    // focus; this way the focus announcement says it once.
+    void SelectAllUnannounced();
+
     bool select_on_activation_ = false;
 };
 

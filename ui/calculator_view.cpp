@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <cstddef>
+#include <utility>
 
 #include "ui/controls.h"
 #include "ui/message_box.h"
@@ -52,6 +53,14 @@ void CalculatorControlsView::SetText(CalculatorField field, std::string_view tex
 }
 
 void CalculatorControlsView::FocusInput() {
+    if (holding_focus_) {
+        focus_wanted_ = true;
+        return;
+    }
+    MoveFocus();
+}
+
+void CalculatorControlsView::MoveFocus() {
     // Moving the focus into the box selects its text; a box that has the
     // focus already keeps its selection.
     if (input_->window()->focusWidget() != input_) {
@@ -59,8 +68,27 @@ void CalculatorControlsView::FocusInput() {
     }
 }
 
+void CalculatorControlsView::HoldFocus() {
+    holding_focus_ = true;
+    focus_wanted_ = false;
+}
+
+void CalculatorControlsView::ReleaseFocus() {
+    holding_focus_ = false;
+    if (std::exchange(focus_wanted_, false)) {
+        MoveFocus();
+    }
+}
+
 void CalculatorControlsView::ShowMessage(std::string_view text) {
-    message_shown_ = true;
+    // The box opens over the focus the run asked for so far, and gives it
+    // back there.
+    if (std::exchange(focus_wanted_, false)) {
+        MoveFocus();
+    }
+    if (before_message_) {
+        before_message_();
+    }
     ui::ShowMessage(FromUtf8(text), input_->window());
 }
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "core/views.h"
 #include "ui/calculator_edit.h"
@@ -31,16 +31,27 @@ class CalculatorControlsView final : public CalculatorView {
     void FocusInput() override;
     void ShowMessage(std::string_view text) override;
 
-    // Whether a message box was shown since the last call.
-    bool TakeMessageShown() { return std::exchange(message_shown_, false); }
+    // From here on, a request for the focus waits (ReleaseFocus), so that the
+    // window can finish what the box says before the focus comes to it. A
+    // message still gets the focus first, where the run asked for it.
+    void HoldFocus();
+    // Moves the focus as the run asked, if it did.
+    void ReleaseFocus();
+
+    // Called just before a message box shows, when the box will give the
+    // focus back to the input box.
+    void OnMessage(std::function<void()> before) { before_message_ = std::move(before); }
 
   private:
     TLabel* Label(CalculatorField field) const;
+    void MoveFocus();
 
     CalculatorEdit* input_;
     std::array<QRadioButton*, 4> units_;
     std::array<TLabel*, 5> results_;
-    bool message_shown_ = false;
+    std::function<void()> before_message_;
+    bool holding_focus_ = false;
+    bool focus_wanted_ = false;
 };
 
 }  // namespace falomir::ui

@@ -62,16 +62,22 @@ class CalculatorWindow : public TForm {
   protected:
     explicit CalculatorWindow(const CalculatorLayout& layout);
 
-    // Runs a computation on the window's controls. Unless it ended in a
-    // message box (which speaks for itself), the input box, where the focus
-    // is then, takes the result lines as its accessible description, in the
-    // order the window shows them, and a screen reader says them.
-    void Compute(const std::function<void(CalculatorView&)>& computation);
+    // Runs a computation on the window's controls. The input box's
+    // accessible description then holds the result lines the window shows,
+    // top to bottom, and nothing else (a line cleared is gone from it too);
+    // it is set before a message box opens and before the run's focus
+    // request is carried out. Unless the run ended in a message box (which
+    // speaks for itself), a screen reader says the results once, whether
+    // the focus was in the box or comes to it with the run.
+    void Compute(const std::function<RunOutcome(CalculatorView&)>& computation);
 
   private:
-    void SayResults();
+    // The result lines as the box describes them.
+    QString Results() const;
 
     CalculatorControlsView view_;
+    // The calculator lines top to bottom.
+    std::array<CalculatorField, 5> shown_order_;
 };
 
 }  // namespace falomir::ui

@@ -29,7 +29,7 @@ Tczestotliwosc::Tczestotliwosc() : CalculatorWindow(kLayout) {
 
 void Tczestotliwosc::BitBtn1Click() {
     Compute([this](falomir::CalculatorView& view) {
-        falomir::ComputeFromFrequency(view, quantities_);
+        return falomir::ComputeFromFrequency(view, quantities_);
     });
 }
 

@@ -33,8 +33,8 @@ TLabel* NewToolLine(QWidget* parent, const char* name, const QRect& geometry, co
 // A used tool line stays red for the rest of the run.
 const QColor kUsed(255, 0, 0);
 
-// Said by a screen reader with "Koniec", where the focus starts, so the
-// keys to the tools are heard as the program opens.
+// The main window's description: a screen reader says it as the window
+// comes forward, so the keys to the tools are heard as the program opens.
 constexpr char kToolKeys[] =
     "Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na częstotliwość. "
     "Klawisz 3: podział metryczny fal.";
@@ -59,7 +59,9 @@ TFalomir::TFalomir() : TForm("Falomir", QStringLiteral("Falomir"), QSize(384, 29
     BitBtn2 = NewBitBtn(client, "BitBtn2", {208, 232, 75, 25}, BitBtnKind::Help,
                         QStringLiteral("O mnie"));
 
-    BitBtn1->setAccessibleDescription(QString::fromUtf8(kToolKeys));
+    // The keys are the window's: a reader says them as the window comes
+    // forward, and "where am I" on a button names the button alone.
+    setAccessibleDescription(QString::fromUtf8(kToolKeys));
 
     SetTabOrder({BitBtn1, BitBtn2});
     SetCancelButton(BitBtn1);

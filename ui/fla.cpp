@@ -30,7 +30,7 @@ Tfala::Tfala() : CalculatorWindow(kLayout) {
 
 void Tfala::BitBtn1Click() {
     Compute([this](falomir::CalculatorView& view) {
-        falomir::ComputeFromWavelength(view, quantities_);
+        return falomir::ComputeFromWavelength(view, quantities_);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,19 +71,48 @@ template <typename Quantities>
 struct OneRun {
     RecordingCalculatorView view;
     Quantities quantities;
+    RunOutcome outcome;
 };
 
 template <typename Quantities>
-OneRun<Quantities> RunOnce(void (*compute)(CalculatorView&, Quantities&), std::string input,
+OneRun<Quantities> RunOnce(RunOutcome (*compute)(CalculatorView&, Quantities&), std::string input,
                            std::optional<int> unit) {
-    OneRun<Quantities> run{RecordingCalculatorView(std::move(input), unit), Quantities{}};
-    compute(run.view, run.quantities);
+    OneRun<Quantities> run{RecordingCalculatorView(std::move(input), unit), Quantities{}, {}};
+    run.outcome = compute(run.view, run.quantities);
     return run;
+}
+
+// The outcome a run must return, read off the effects it must have: a
+// message among them, and the fields written ("czest=[...]").
+inline std::pair<bool, std::set<std::string>> OutcomeOf(const Log& effects) {
+    std::pair<bool, std::set<std::string>> outcome;
+    for (const std::string& effect : effects) {
+        const std::string name = effect.substr(0, effect.find('='));
+        if (name == "message") {
+            outcome.first = true;
+        } else if (name != "input" && name != "focus") {
+            outcome.second.insert(name);
+        }
+    }
+    return outcome;
+}
+
+// The same for an outcome returned.
+inline std::pair<bool, std::set<std::string>> Spelled(const RunOutcome& outcome) {
+    std::pair<bool, std::set<std::string>> spelled{outcome.message, {}};
+    for (CalculatorField field :
+         {CalculatorField::czest, CalculatorField::dlugo, CalculatorField::podzi,
+          CalculatorField::oznac, CalculatorField::nomen}) {
+        if (outcome.Wrote(field)) {
+            spelled.second.insert(FieldName(field));
+        }
+    }
+    return spelled;
 }
 
 // Runs on one window and one set of quantities, as the user would make them,
 // with "," as the separator.
-template <typename Quantities, void (*Compute)(CalculatorView&, Quantities&)>
+template <typename Quantities, RunOutcome (*Compute)(CalculatorView&, Quantities&)>
 class Session : public ::testing::Test {
   protected:
     void Run(const char* input, std::optional<int> unit) {

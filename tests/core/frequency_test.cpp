@@ -37,7 +37,10 @@ class FrequencyRun : public testing::CommaCases<RunCase> {};
 
 TEST_P(FrequencyRun, WritesInOrder) {
     const RunCase& c = GetParam();
-    EXPECT_EQ(RunOnce(ComputeFromFrequency, c.input, c.unit).view.effects(), c.effects);
+    const auto run = RunOnce(ComputeFromFrequency, c.input, c.unit);
+    EXPECT_EQ(run.view.effects(), c.effects);
+    // The outcome the window speaks from: the message and the lines written.
+    EXPECT_EQ(testing::Spelled(run.outcome), testing::OutcomeOf(c.effects));
 }
 
 // One of each unit and each wavelength range; the Real48 keeps about twelve

@@ -40,7 +40,10 @@ class WavelengthRun : public testing::CommaCases<RunCase> {};
 
 TEST_P(WavelengthRun, WritesInOrder) {
     const RunCase& c = GetParam();
-    EXPECT_EQ(RunOnce(ComputeFromWavelength, c.input, c.unit).view.effects(), c.effects);
+    const auto run = RunOnce(ComputeFromWavelength, c.input, c.unit);
+    EXPECT_EQ(run.view.effects(), c.effects);
+    // The outcome the window speaks from: the message and the lines written.
+    EXPECT_EQ(testing::Spelled(run.outcome), testing::OutcomeOf(c.effects));
 }
 
 // One of each unit and each frequency range. The metres come from the double

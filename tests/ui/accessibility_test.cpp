@@ -253,11 +253,13 @@ TEST_F(Accessibility, InputBoxDescriptionBeginsWithTheCheckedUnit) {
     }
 }
 
-TEST_F(Accessibility, KoniecInTheMainWindowDescribesTheToolKeys) {
-    EXPECT_EQ(Description(Falomir->BitBtn1),
+// The keys are the main window's; "Koniec" is described as nothing else.
+TEST_F(Accessibility, MainWindowDescribesTheToolKeys) {
+    EXPECT_EQ(Description(Falomir),
               QStringLiteral("Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na "
                              "częstotliwość. Klawisz 3: podział metryczny fal."));
     EXPECT_EQ(Name(Falomir->BitBtn1), QStringLiteral("Koniec"));
+    EXPECT_EQ(Description(Falomir->BitBtn1), QString());
 }
 
 TEST_F(Accessibility, AboutWindowReadsItsLines) {

@@ -45,6 +45,14 @@ class Calculators : public StartedProgram {
         EXPECT_TRUE(ShowActive(window)) << Name(kind) << " window did not become active";
         return window;
     }
+
+    // Types `input`, checks `unit` and presses Enter in the input box.
+    static void Run(CalculatorWindow* window, const QString& input, const char* unit) {
+        window->Edit1->setText(input);
+        Find<ui::TRadioButton>(window, unit)->setChecked(true);
+        window->Edit1->setFocus();
+        Key(window, Qt::Key_Return);
+    }
 };
 
 QString U(const char* utf8) {
@@ -230,11 +238,54 @@ TEST_F(Calculators, ResultsBecomeTheInputBoxDescriptionInTheOrderShown) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << Name(row.kind) << " " << row.input);
         CalculatorWindow* window = Open(row.kind);
-        window->Edit1->setText(U(row.input));
-        Find<ui::TRadioButton>(window, row.unit)->setChecked(true);
-        window->Edit1->setFocus();
-        Key(window, Qt::Key_Return);
+        Run(window, U(row.input), row.unit);
         EXPECT_EQ(window->Edit1->accessibleDescription(), row.description);
+        window->MakeInvisible();
+    }
+}
+
+// After a run that ends in its message box, the input box describes what
+// the window shows, already while the box is open (the box hands the focus
+// back to the input box, and a reader reads it then): a wavelength failure
+// clears the earlier results but for its own echo, and a frequency failure
+// changes nothing, so the earlier results stand.
+TEST_F(Calculators, AfterAFailureTheInputBoxDescribesWhatIsShown) {
+    struct Row {
+        Kind kind;
+        const char* unit;
+        const char* good;
+        const char* failing;
+        QString after;
+    } const rows[] = {
+        {Kind::Wavelength, "RadioButton3", "2", "1e-30", U("Długość fali: 1e-30 m.")},
+        {Kind::Frequency, "RadioButton1", "7", "abc",
+         U("Częstotliwość: 7 Hz. Długość fali: ZBYT DŁUGIE FALE. Nomenklatura: ZA NISKA "
+           "CZĘSTOTLIWOŚĆ.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << Name(row.kind) << " " << row.failing);
+        CalculatorWindow* window = Open(row.kind);
+        Run(window, U(row.good), row.unit);
+        const QString good = window->Edit1->accessibleDescription();
+        ASSERT_FALSE(good.isEmpty());
+
+        window->Edit1->setText(U(row.failing));
+        QString while_open;
+        bool boxed = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxed = true;
+                while_open = window->Edit1->accessibleDescription();
+                box->done(0);
+            }
+        });
+        Key(window, Qt::Key_Return);
+        ASSERT_TRUE(boxed) << "the run fails";
+        EXPECT_EQ(while_open, row.after);
+        EXPECT_EQ(window->Edit1->accessibleDescription(), row.after);
+        if (row.kind == Kind::Frequency) {
+            EXPECT_EQ(row.after, good);
+        }
         window->MakeInvisible();
     }
 }

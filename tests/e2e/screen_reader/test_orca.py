@@ -8,12 +8,10 @@ import re
 import pytest
 from conftest import matches
 
-START = [
-    "Falomir ramka.",
-    "Koniec przycisk.",
-    "Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na częstotliwość. "
-    "Klawisz 3: podział metryczny fal.",
-]
+# The main window, its description (the keys to the tools), the focus.
+KEYS_HINT = ("Klawisz 1: częstotliwość na długość fali. Klawisz 2: długość fali na częstotliwość. "
+             "Klawisz 3: podział metryczny fal.")
+START = ["Falomir ramka.", KEYS_HINT, "Koniec przycisk."]
 
 
 def window(caption):
@@ -32,7 +30,7 @@ MAIN_AGAIN = [window("Falomir")]
 def started(desktop):
     """The program up, the focus on "Koniec" (the keys hint is the start-up
     row's business, so every other row fails on its own point)."""
-    desktop.speech.expect(START[1:2])
+    desktop.speech.expect(START[2:3])
     desktop.speech.start_here()
     return desktop
 
@@ -46,8 +44,13 @@ def step(desktop, keys=(), typed=None, says=()):
     return desktop.speech.expect(list(says))
 
 
+# The keys hint belongs to the main window: said once as it opens, and a
+# "where am I" on "Koniec" names the button, not the keys.
 def test_start_up_says_the_keys(falomir):
-    falomir.speech.expect(START)
+    said = falomir.speech.expect(START)
+    once(said, [KEYS_HINT])
+    said = step(falomir, ["KP_Enter"], says=[WHERE_ON_KONIEC])
+    never(said, [re.compile(".*Klawisz 1.*")])
 
 
 # The keypad's digits are not sent from here: XTEST types them without Num
@@ -109,21 +112,52 @@ COMPUTATIONS = {
 }
 
 
+def results_said(results):
+    """The results of a run, as Orca says them: alone when they change in
+    the box that has the focus, or after the unit ("Jednostka: MHz.") when
+    the run brings the focus into the box and Orca reads its description."""
+    return re.compile(r"(Jednostka: \S+\. )?" + re.escape(results))
+
+
+# Any utterance that names one of these lines: a result Orca says must be
+# one the screen shows.
+def any_of(*sentences):
+    return re.compile(".*(" + "|".join(re.escape(s) for s in sentences) + ").*")
+
+
 @pytest.mark.parametrize("tool, typed, keys, results", COMPUTATIONS.values(),
                          ids=COMPUTATIONS.keys())
-def test_results_are_said(falomir, tool, typed, keys, results):
+def test_results_are_said_once(falomir, tool, typed, keys, results):
     d = started(falomir)
     step(d, [tool], says=[FREQUENCY[1] if tool == "1" else WAVELENGTH[1]])
-    said = step(d, keys, typed=typed, says=[results])
+    said = step(d, keys, typed=typed, says=[results_said(results)])
     # Orca takes the program's events in order: once it speaks of the focus
     # moved after the run, all the run had to say is said.
     said += step(d, ["shift+Tab"], says=["Koniec przycisk."])
     never(said, [re.compile(r".*ramka.*"), "alarm falomir."])
-    if keys == ["Return"]:
-        # Run from the box, where the focus stays: the results once. (A run
-        # from OK or a unit button brings the focus back into the box, and
-        # Orca reads the box's description with it as well.)
-        once(said, [results])
+    # Whichever way the run started (Enter in the box, on a unit button,
+    # OK), its results once: no second reading of them, whole or in part.
+    once(said, [results_said(results)])
+    first_line = results.split(". ")[0] + "."
+    once(said, [any_of(first_line)])
+
+
+# A good run, then one that fails: the box says the failure, and back in the
+# input box Orca says only what the window shows now (the echo of the new
+# wavelength), never the earlier run's results that the failure cleared.
+def test_failed_run_leaves_no_stale_results(falomir):
+    d = started(falomir)
+    step(d, ["2"], says=[WAVELENGTH[1]])
+    step(d, ["Tab", "Down", "Down", "Return"], typed="2",
+         says=[results_said("Długość fali: 2 m. Częstotliwość: 150 MHz. Podział metryczny: "
+                            "metrowe. Oznaczenie: VHF. Nomenklatura: bardzo wysokie [ UKF ].")])
+    stale = [any_of("Długość fali: 2 m.", "Częstotliwość: 150 MHz.", "metrowe", "VHF")]
+    said = step(d, ["Return"], typed="1e-30", says=["alarm falomir.", "BŁĄD !!!", "OK przycisk."])
+    now = re.compile(r"(Jednostka: m\. )?Długość fali: 1e-30 m\.")
+    said += step(d, ["Return"], says=[WAVELENGTH[1], now])
+    said += step(d, ["shift+Tab"], says=["Koniec przycisk."])
+    said += step(d, ["Tab"], says=[WAVELENGTH[1], now])
+    never(said, stale)
 
 
 @pytest.mark.parametrize(
@@ -142,34 +176,38 @@ def test_typed_text_read_whole(falomir, typed):
     d = started(falomir)
     step(d, ["1"], says=[FREQUENCY[1]])
     d.type(typed)
-    # Away and back: Orca reads the box and its (now selected) text.
-    step(d, ["shift+Tab"], says=["Koniec przycisk."])
-    step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
+    # Away and back, either way: Orca reads the box and its (now selected)
+    # text, once, and not the selection again on its own.
+    for away, there, back in [("shift+Tab", "Koniec przycisk.", "Tab"),
+                              ("Tab", "Hz.", "shift+Tab")]:
+        step(d, [away], says=[there])
+        said = step(d, [back], says=[FREQUENCY[1], f"{typed} zaznaczono."])
+        once(said, [f"{typed} zaznaczono."])
+        never(said, [typed, "zaznaczono", f"{typed}."])
 
 
-def reference_rows():
+def data_rows(name):
     import csv
     from pathlib import Path
 
-    table = Path(__file__).resolve().parents[2] / "data/reference_bands.tsv"
+    table = Path(__file__).resolve().parents[2] / "data" / name
     with table.open(encoding="utf-8", newline="") as rows:
         reader = csv.reader(rows, delimiter="\t", quoting=csv.QUOTE_NONE)
         next(reader)
         return [row for row in reader]
 
 
-def described(row):
-    name, zakre, oznac, nomen, zast1, zast2 = row
-    parts = [" ".join(zakre.split()), " ".join(oznac.split()), " ".join(nomen.split()),
-             " ".join(f"{zast1} {zast2}".split())]
-    return ", ".join(p for p in parts if p) + "."
+def bands():
+    """(list item, what Orca says of the band) for the nine bands."""
+    return [(name, description)
+            for name, description in data_rows("band_descriptions.tsv")]
 
 
 def test_down_through_all_bands(falomir):
     d = started(falomir)
     step(d, ["3"], says=BANDS)
-    for row in reference_rows():
-        step(d, ["Down"], says=[row[0] + ".", described(row)])
+    for name, description in bands():
+        step(d, ["Down"], says=[name + ".", description])
 
 
 def test_about_window_opened_and_closed(falomir):
@@ -270,8 +308,8 @@ def test_copy_by_keyboard(falomir):
     d = started(falomir)
     tool, typed, keys, results = SEVEN_MHZ
     step(d, [tool], says=[FREQUENCY[1]])
-    step(d, keys, typed=typed, says=[results])
-    not_said = [results, re.compile(r".*(ramka|menu|Kopiuj).*")]
+    step(d, keys, typed=typed, says=[results_said(results)])
+    not_said = [results_said(results), re.compile(r".*(ramka|menu|Kopiuj).*")]
     for keys, says, copied in [
         (["alt+1"], "Skopiowano Częstotliwość: 7 MHz.", "7 MHz"),
         (["alt+2"], "Skopiowano Długość fali: 42,8571428571595 m.", "42,8571428571595 m"),
@@ -297,7 +335,7 @@ def test_unit_said_on_return(falomir):
     d = started(falomir)
     step(d, ["1"], says=[FREQUENCY[1]])
     step(d, ["Tab", "Down", "Down", "Return"], typed="7,1",
-         says=[re.compile(r"Częstotliwość: 7,1 MHz\. .*")])
+         says=[re.compile(r"(Jednostka: MHz\. )?Częstotliwość: 7,1 MHz\. .*")])
     step(d, ["alt+Tab"], says=MAIN_AGAIN)
     box = re.compile(r"Jednostka: Hz\. Częstotliwość: 7,1 MHz\. .*")
     said = step(d, ["1"], says=[FREQUENCY[0], FREQUENCY[1], "7,1 zaznaczono.", box])
@@ -309,10 +347,10 @@ def test_unit_said_on_return(falomir):
 def test_band_said_on_return(falomir):
     d = started(falomir)
     step(d, ["3"], says=BANDS)
-    first, second = reference_rows()[:2]
+    first, second = bands()[:2]
     step(d, ["Down"], says=[first[0] + "."])
     step(d, ["Down"], says=[second[0] + "."])
     step(d, ["Tab"], says=["Koniec przycisk."])
-    said = step(d, ["Tab"], says=["Wybierz fale.", second[0] + ".", described(second)])
-    once(said, [second[0] + ".", described(second)])
-    never(said, [first[0] + ".", described(first)])
+    said = step(d, ["Tab"], says=["Wybierz fale.", second[0] + ".", second[1]])
+    once(said, [second[0] + ".", second[1]])
+    never(said, [first[0] + ".", first[1]])
