@@ -271,15 +271,11 @@ TEST_F(Calculators, AfterAFailureTheInputBoxDescribesWhatIsShown) {
 
         window->Edit1->setText(U(row.failing));
         QString while_open;
-        bool boxed = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxed = true;
-                while_open = window->Edit1->accessibleDescription();
-                box->done(0);
-            }
-        });
-        Key(window, Qt::Key_Return);
+        const bool boxed = WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                                          [&](QMessageBox* box) {
+                                              while_open = window->Edit1->accessibleDescription();
+                                              box->done(0);
+                                          });
         ASSERT_TRUE(boxed) << "the run fails";
         EXPECT_EQ(while_open, row.after);
         EXPECT_EQ(window->Edit1->accessibleDescription(), row.after);
