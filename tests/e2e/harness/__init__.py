@@ -1,0 +1,373 @@
+"""The desktop the program is tested and pictured on, started and stopped in
+one place: an X server (Xvfb, on the first free display), a real window
+manager (openbox, or xfwm4 without its compositor), a private D-Bus session
+bus with the accessibility bus on it, and the processes run there.
+
+Every process runs in a process group of its own, so stopping it stops
+whatever it started, and it is killed when the process that started it dies,
+however that dies. Waits poll a fact (a window announced, a bus name owned,
+a process alive) and end as soon as it holds; their limit only guards
+against a hang, and a wait that fails says what the processes it watched
+wrote.
+
+    python3 -m harness [--atspi] [--wm openbox|xfwm4] [--size WxH]
+                       [--timeout SECONDS] [--] COMMAND...
+
+runs COMMAND on such a desktop (scripts/x-session).
+"""
+
+import contextlib
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+# Seconds a wait may take before it is taken for a hang. Start-up under a
+# loaded machine or an emulator takes seconds, never minutes.
+LIMIT = 120.0
+# Seconds a stopped process has to end before it is killed.
+GRACE = 5.0
+# How much of a log a failure quotes, from its end.
+LOG_TAIL = 4000
+
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+}
+ATSPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+A11Y_BUS = "org.a11y.Bus"
+# A launched process's output goes where the caller's goes.
+INHERIT = "inherit"
+
+
+class Failure(AssertionError):
+    """What was expected of the desktop or a program did not happen."""
+
+
+class Timeout(Failure):
+    """What was waited for did not come within the limit."""
+
+
+class Ended(Failure):
+    """A process that was waited on ended first."""
+
+
+# --- processes ---------------------------------------------------------------
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _dies_with(parent):
+    """A child's first act: to be killed when PARENT ends, and to end at
+    once if PARENT has ended already."""
+    def arm():
+        _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
+        if os.getppid() != parent:
+            os._exit(1)
+    return arm
+
+
+class Process(subprocess.Popen):
+    """A process in a process group of its own, killed with the process that
+    started it. What it writes goes to LOG (appended), or, without one, where
+    the caller's output goes."""
+
+    def __init__(self, name, args, log=None, *, env=None, stdin=subprocess.DEVNULL, **popen):
+        self.name = name
+        self.log_path = Path(log) if log is not None else None
+        self._log = None
+        self._log_start = 0
+        if self.log_path is not None:
+            self._log = open(self.log_path, "ab")
+            self._log_start = self._log.tell()
+            popen.setdefault("stdout", self._log)
+            popen.setdefault("stderr", subprocess.STDOUT)
+        try:
+            super().__init__(args, env=env, stdin=stdin, start_new_session=True,
+                             preexec_fn=_dies_with(os.getpid()), **popen)
+        except BaseException:
+            self._close_log()
+            raise
+        _live.add(self)
+
+    def output(self):
+        """What the process wrote to its log, its last LOG_TAIL characters."""
+        if self.log_path is None:
+            return ""
+        try:
+            with open(self.log_path, "rb") as log:
+                log.seek(self._log_start)
+                text = log.read().decode(errors="replace")
+        except FileNotFoundError:
+            return ""
+        return text[-LOG_TAIL:].strip()
+
+    def report(self):
+        """The process's name, state and log, for a failure's message."""
+        state = "running" if self.poll() is None else f"ended with status {self.returncode}"
+        text = self.output()
+        return f"{self.name} ({state}) wrote:\n{text}" if text else f"{self.name} ({state}) wrote nothing"
+
+    def signal_group(self, number):
+        with contextlib.suppress(ProcessLookupError, PermissionError):
+            os.killpg(self.pid, number)
+
+    def stop(self, grace=GRACE):
+        """Ends the process and its group: SIGTERM, then SIGKILL after GRACE
+        seconds, and SIGKILL to whatever is left of the group in any case."""
+        if self.poll() is None:
+            self.signal_group(signal.SIGTERM)
+            try:
+                self.wait(timeout=grace)
+            except subprocess.TimeoutExpired:
+                pass
+        self.signal_group(signal.SIGKILL)
+        self.wait()
+        _live.discard(self)
+        self._close_log()
+
+    def _close_log(self):
+        if self._log is not None:
+            self._log.close()
+            self._log = None
+
+
+class _Live:
+    """The harness's processes not yet stopped. Should the process that runs
+    them be told to end (SIGTERM, SIGHUP) they are ended with it; should it
+    be killed outright, each dies by its death signal."""
+
+    def __init__(self):
+        self._processes = set()
+        self._handled = False
+
+    def add(self, process):
+        self._processes.add(process)
+        if not self._handled and os.getpid() == _MAIN_PID:
+            self._handled = True
+            for number in (signal.SIGTERM, signal.SIGHUP):
+                if signal.getsignal(number) in (signal.SIG_DFL, None):
+                    signal.signal(number, self._end)
+
+    def discard(self, process):
+        self._processes.discard(process)
+
+    def kill_all(self):
+        for process in list(self._processes):
+            process.signal_group(signal.SIGKILL)
+
+    def _end(self, number, _frame):
+        self.kill_all()
+        signal.signal(number, signal.SIG_DFL)
+        os.kill(os.getpid(), number)
+
+
+_MAIN_PID = os.getpid()
+_live = _Live()
+
+
+# --- waiting -------------------------------------------------------------------
+
+
+def wait_until(what, probe, timeout=LIMIT, *, interval=0.05, watch=(), between=None):
+    """Calls PROBE until it returns something true, and returns that. Fails
+    (Ended) as soon as a process of WATCH has ended, and (Timeout) after
+    TIMEOUT seconds; either failure quotes the logs of WATCH. BETWEEN, if
+    given, runs between two probes."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        for process in watch:
+            if process.poll() is not None:
+                raise Ended(f"{what}: {process.report()}")
+        if time.monotonic() > deadline:
+            logs = "".join("\n" + process.report() for process in watch)
+            raise Timeout(f"timed out after {timeout:g} s waiting for {what}{logs}")
+        if between is not None:
+            between()
+        time.sleep(interval)
+
+
+def _answer(process, read_end, what):
+    """The first line PROCESS writes to the pipe READ_END (a server's
+    address or display, written once it is ready)."""
+    data = b""
+    with os.fdopen(read_end, "rb", buffering=0) as pipe:
+        def line():
+            nonlocal data
+            if select.select([pipe], [], [], 0)[0]:
+                chunk = pipe.read(256)
+                if not chunk:  # every writer gone
+                    raise Ended(f"{what}: {process.report()}")
+                data += chunk
+            return b"\n" in data
+        wait_until(what, line, watch=[process])
+    return data.split(b"\n", 1)[0].decode().strip()
+
+
+# --- the desktop -----------------------------------------------------------------
+
+
+class Desktop:
+    """Xvfb at SIZE with the window manager WM, and a private session bus
+    for the accessibility bus (ATSPI) and for xfwm4's settings; without
+    either, the session bus is disabled. ENV is the environment to start
+    from (the caller's by default); `env` is the one the desktop's programs
+    get. Per-user files live under HOME (FOLDER by default), runtime files
+    (the buses' sockets) in FOLDER. Use it as a context manager."""
+
+    def __init__(self, folder, wm="openbox", size=(1024, 768), atspi=True, env=None,
+                 home=None, launcher=(ATSPI_LAUNCHER, "--launch-immediately")):
+        if wm not in WINDOW_MANAGERS:
+            raise ValueError(f"unknown window manager {wm!r} ({', '.join(WINDOW_MANAGERS)})")
+        self.folder = Path(folder)
+        self.wm = wm
+        self.size = tuple(size)
+        self.atspi = atspi
+        self.launcher = list(launcher)
+        home = Path(home) if home is not None else self.folder
+        self.env = dict(os.environ if env is None else env)
+        # No session manager: a window manager would try to register with one.
+        self.env.pop("SESSION_MANAGER", None)
+        self.env.update(
+            XDG_RUNTIME_DIR=str(self.folder / "run"), XDG_CONFIG_HOME=str(home / ".config"),
+            XDG_CACHE_HOME=str(home / ".cache"), XDG_DATA_HOME=str(home / ".local" / "share"),
+            FALOMIR_X_SIZE=f"{self.size[0]}x{self.size[1]}", FALOMIR_WM=wm,
+            # The program runs on the X server, whatever the caller had set
+            # for offscreen tests.
+            QT_QPA_PLATFORM="xcb")
+        self.processes = []
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
+
+    def launch(self, name, args, log=None, env=None, **popen):
+        """Starts ARGS on the desktop, logging to LOG (default: NAME.log in
+        the folder; INHERIT: the caller's output); it is stopped with the
+        desktop at the latest."""
+        if log is None:
+            log = self.folder / f"{name.replace(' ', '-')}.log"
+        elif log == INHERIT:
+            log = None
+        process = Process(name, args, log, env=self.env if env is None else env, **popen)
+        self.processes.append(process)
+        return process
+
+    def run(self, *args, timeout=LIMIT):
+        """Runs a short command on the desktop; returns what it printed."""
+        return subprocess.run(args, env=self.env, capture_output=True, text=True,
+                              timeout=timeout)
+
+    def start(self):
+        (self.folder / "run").mkdir(mode=0o700, parents=True, exist_ok=True)
+        try:
+            self._start_x()
+            if self.atspi or self.wm == "xfwm4":
+                self._start_session_bus()
+            else:
+                self.env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
+            if self.atspi:
+                self._start_accessibility_bus()
+            self._start_window_manager()
+        except BaseException:
+            self.stop()
+            raise
+
+    def stop(self):
+        """Stops every process of the desktop, the last started first."""
+        while self.processes:
+            self.processes.pop().stop()
+
+    def _with_answer(self, name, args, what):
+        read_end, write_end = os.pipe()
+        try:
+            process = self.launch(name, [a.format(fd=write_end) for a in args],
+                                  pass_fds=(write_end,))
+        finally:
+            os.close(write_end)
+        return _answer(process, read_end, what)
+
+    def _start_x(self):
+        width, height = self.size
+        number = self._with_answer(
+            "xvfb", ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{width}x{height}x24",
+                     "-nolisten", "tcp", "-noreset"], "the X server to start")
+        self.env["DISPLAY"] = f":{number}"
+
+    def _start_session_bus(self):
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._with_answer(
+            "dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                     "--print-address={fd}"], "the session bus to start")
+
+    def bus_owner(self, name):
+        """The process id of NAME's owner on the session bus, or None. Asks
+        the bus itself, which never starts a service for the question."""
+        reply = self.run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                         "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                         f"string:{name}")
+        if reply.returncode != 0:
+            return None
+        words = reply.stdout.split()
+        return int(words[-1]) if words and words[-2:-1] == ["uint32"] else None
+
+    def _start_accessibility_bus(self):
+        # The bus name is waited for, not asked for: a call to the launcher's
+        # name before the launcher owns it has the session bus start another
+        # launcher (D-Bus activation), and the one of the two that loses the
+        # name ends, with status 0.
+        launcher = self.launch("atspi", self.launcher)
+        wait_until("the accessibility bus launcher to own its name",
+                   lambda: self.bus_owner(A11Y_BUS) is not None, watch=[launcher])
+        owner = self.bus_owner(A11Y_BUS)
+        if owner != launcher.pid:
+            raise Failure(f"{A11Y_BUS} is owned by process {owner}, not by the launcher "
+                          f"({launcher.pid}):\n{launcher.report()}")
+        self.env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0")
+
+    def wm_announced(self):
+        """Whether a window manager has announced itself on the root window."""
+        probe = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+        return "window id" in probe.stdout
+
+    def _start_window_manager(self):
+        wm = self.launch(self.wm, WINDOW_MANAGERS[self.wm])
+        wait_until(f"{self.wm} to start", self.wm_announced, watch=[wm])
+
+
+@contextlib.contextmanager
+def desktop(wm="openbox", size=(1024, 768), atspi=True, env=None, prefix="falomir-desktop."):
+    """A Desktop in a folder of its own, which goes with it."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        with Desktop(folder, wm, size, atspi, env) as started:
+            yield started
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def busy(count=None):
+    """The machine as busy as beside a parallel compile while it lasts: four
+    processes per processor (COUNT in all) that do nothing but compute.
+    They die with the process that started them."""
+    count = count or 4 * (os.cpu_count() or 1)
+    processes = [Process("busy", [sys.executable, "-c", "while True: pass"])
+                 for _ in range(count)]
+    try:
+        yield processes
+    finally:
+        for process in processes:
+            process.stop(grace=0)
