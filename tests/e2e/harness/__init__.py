@@ -113,7 +113,7 @@ class Process(subprocess.Popen):
         """The process's name, state and log, for a failure's message."""
         state = "running" if self.poll() is None else f"ended with status {self.returncode}"
         text = self.output()
-        return f"{self.name} ({state}) wrote:\n{text}" if text else f"{self.name} ({state}) wrote nothing"
+        return f"{self.name} ({state}) wrote" + (f":\n{text}" if text else " nothing")
 
     def signal_group(self, number):
         with contextlib.suppress(ProcessLookupError, PermissionError):
@@ -214,37 +214,15 @@ def _answer(process, read_end, what):
     return data.split(b"\n", 1)[0].decode().strip()
 
 
-# --- the desktop -----------------------------------------------------------------
+# --- the session and the desktop --------------------------------------------------
 
 
-class Desktop:
-    """Xvfb at SIZE with the window manager WM, and a private session bus
-    for the accessibility bus (ATSPI) and for xfwm4's settings; without
-    either, the session bus is disabled. ENV is the environment to start
-    from (the caller's by default); `env` is the one the desktop's programs
-    get. Per-user files live under HOME (FOLDER by default), runtime files
-    (the buses' sockets) in FOLDER. Use it as a context manager."""
+class _Processes:
+    """Processes started with ENV, logging into FOLDER, stopped in reverse."""
 
-    def __init__(self, folder, wm="openbox", size=(1024, 768), atspi=True, env=None,
-                 home=None, launcher=(ATSPI_LAUNCHER, "--launch-immediately")):
-        if wm not in WINDOW_MANAGERS:
-            raise ValueError(f"unknown window manager {wm!r} ({', '.join(WINDOW_MANAGERS)})")
+    def __init__(self, folder, env):
         self.folder = Path(folder)
-        self.wm = wm
-        self.size = tuple(size)
-        self.atspi = atspi
-        self.launcher = list(launcher)
-        home = Path(home) if home is not None else self.folder
-        self.env = dict(os.environ if env is None else env)
-        # No session manager: a window manager would try to register with one.
-        self.env.pop("SESSION_MANAGER", None)
-        self.env.update(
-            XDG_RUNTIME_DIR=str(self.folder / "run"), XDG_CONFIG_HOME=str(home / ".config"),
-            XDG_CACHE_HOME=str(home / ".cache"), XDG_DATA_HOME=str(home / ".local" / "share"),
-            FALOMIR_X_SIZE=f"{self.size[0]}x{self.size[1]}", FALOMIR_WM=wm,
-            # The program runs on the X server, whatever the caller had set
-            # for offscreen tests.
-            QT_QPA_PLATFORM="xcb")
+        self.env = env
         self.processes = []
 
     def __enter__(self):
@@ -254,10 +232,23 @@ class Desktop:
     def __exit__(self, *_):
         self.stop()
 
+    def start(self):
+        self.folder.mkdir(parents=True, exist_ok=True)
+        try:
+            self._start()
+        except BaseException:
+            self.stop()
+            raise
+
+    def stop(self):
+        """Stops every process started here, the last started first."""
+        while self.processes:
+            self.processes.pop().stop()
+
     def launch(self, name, args, log=None, env=None, **popen):
-        """Starts ARGS on the desktop, logging to LOG (default: NAME.log in
-        the folder; INHERIT: the caller's output); it is stopped with the
-        desktop at the latest."""
+        """Starts ARGS, logging to LOG (default: NAME.log in the folder;
+        INHERIT: the caller's output); it is stopped with the rest at the
+        latest."""
         if log is None:
             log = self.folder / f"{name.replace(' ', '-')}.log"
         elif log == INHERIT:
@@ -267,31 +258,13 @@ class Desktop:
         return process
 
     def run(self, *args, timeout=LIMIT):
-        """Runs a short command on the desktop; returns what it printed."""
+        """Runs a short command; returns its CompletedProcess (text)."""
         return subprocess.run(args, env=self.env, capture_output=True, text=True,
                               timeout=timeout)
 
-    def start(self):
-        (self.folder / "run").mkdir(mode=0o700, parents=True, exist_ok=True)
-        try:
-            self._start_x()
-            if self.atspi or self.wm == "xfwm4":
-                self._start_session_bus()
-            else:
-                self.env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
-            if self.atspi:
-                self._start_accessibility_bus()
-            self._start_window_manager()
-        except BaseException:
-            self.stop()
-            raise
-
-    def stop(self):
-        """Stops every process of the desktop, the last started first."""
-        while self.processes:
-            self.processes.pop().stop()
-
     def _with_answer(self, name, args, what):
+        """Starts a server that writes one line to a descriptor ("{fd}" in
+        ARGS) once it is ready, and returns that line."""
         read_end, write_end = os.pipe()
         try:
             process = self.launch(name, [a.format(fd=write_end) for a in args],
@@ -300,17 +273,39 @@ class Desktop:
             os.close(write_end)
         return _answer(process, read_end, what)
 
-    def _start_x(self):
-        width, height = self.size
-        number = self._with_answer(
-            "xvfb", ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{width}x{height}x24",
-                     "-nolisten", "tcp", "-noreset"], "the X server to start")
-        self.env["DISPLAY"] = f":{number}"
 
-    def _start_session_bus(self):
+class Session(_Processes):
+    """A user's session without a screen: per-user folders under HOME
+    (FOLDER by default) and runtime files (the buses' sockets) in FOLDER; a
+    private D-Bus session bus (BUS), with the accessibility bus on it
+    (ATSPI), or none at all. ENV is the environment to start from (the
+    caller's by default); `env` is the one the session's programs get."""
+
+    def __init__(self, folder, *, bus=True, atspi=True, env=None, home=None,
+                 launcher=(ATSPI_LAUNCHER, "--launch-immediately")):
+        folder = Path(folder)
+        home = Path(home) if home is not None else folder
+        env = dict(os.environ if env is None else env)
+        # No session manager: a window manager would try to register with one.
+        env.pop("SESSION_MANAGER", None)
+        env.update(XDG_RUNTIME_DIR=str(folder / "run"), XDG_CONFIG_HOME=str(home / ".config"),
+                   XDG_CACHE_HOME=str(home / ".cache"),
+                   XDG_DATA_HOME=str(home / ".local" / "share"))
+        super().__init__(folder, env)
+        self.bus = bus or atspi
+        self.atspi = atspi
+        self.launcher = list(launcher)
+
+    def _start(self):
+        (self.folder / "run").mkdir(mode=0o700, exist_ok=True)
+        if not self.bus:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
+            return
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._with_answer(
             "dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                      "--print-address={fd}"], "the session bus to start")
+        if self.atspi:
+            self._start_accessibility_bus()
 
     def bus_owner(self, name):
         """The process id of NAME's owner on the session bus, or None. Asks
@@ -321,7 +316,7 @@ class Desktop:
         if reply.returncode != 0:
             return None
         words = reply.stdout.split()
-        return int(words[-1]) if words and words[-2:-1] == ["uint32"] else None
+        return int(words[-1]) if words[-2:-1] == ["uint32"] else None
 
     def _start_accessibility_bus(self):
         # The bus name is waited for, not asked for: a call to the launcher's
@@ -337,22 +332,47 @@ class Desktop:
                           f"({launcher.pid}):\n{launcher.report()}")
         self.env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0")
 
-    def wm_announced(self):
-        """Whether a window manager has announced itself on the root window."""
-        probe = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
-        return "window id" in probe.stdout
 
-    def _start_window_manager(self):
+class Desktop(_Processes):
+    """Xvfb at SIZE with the window manager WM, in SESSION (whose buses it
+    shares), its logs in FOLDER (the session's by default). xfwm4 reads its
+    settings over the session bus. `env` is SESSION's with the display."""
+
+    def __init__(self, session, wm="openbox", size=(1024, 768), folder=None):
+        if wm not in WINDOW_MANAGERS:
+            raise ValueError(f"unknown window manager {wm!r} ({', '.join(WINDOW_MANAGERS)})")
+        super().__init__(session.folder if folder is None else folder, {})
+        self.session = session
+        self.wm = wm
+        self.size = tuple(size)
+
+    def _start(self):
+        self.env.clear()
+        self.env.update(self.session.env, FALOMIR_X_SIZE=f"{self.size[0]}x{self.size[1]}",
+                        FALOMIR_WM=self.wm,
+                        # The program runs on the X server, whatever the
+                        # caller had set for offscreen tests.
+                        QT_QPA_PLATFORM="xcb")
+        width, height = self.size
+        self.env["DISPLAY"] = ":" + self._with_answer(
+            "xvfb", ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{width}x{height}x24",
+                     "-nolisten", "tcp", "-noreset"], "the X server to start")
         wm = self.launch(self.wm, WINDOW_MANAGERS[self.wm])
         wait_until(f"{self.wm} to start", self.wm_announced, watch=[wm])
+
+    def wm_announced(self):
+        """Whether a window manager has announced itself on the root window."""
+        return "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout
 
 
 @contextlib.contextmanager
 def desktop(wm="openbox", size=(1024, 768), atspi=True, env=None, prefix="falomir-desktop."):
-    """A Desktop in a folder of its own, which goes with it."""
+    """A Desktop in a Session of its own, in a folder that goes with them;
+    the session has a bus for the accessibility bus (ATSPI) or for xfwm4."""
     folder = tempfile.mkdtemp(prefix=prefix)
     try:
-        with Desktop(folder, wm, size, atspi, env) as started:
+        with Session(folder, bus=atspi or wm == "xfwm4", atspi=atspi, env=env) as session, \
+                Desktop(session, wm, size) as started:
             yield started
     finally:
         shutil.rmtree(folder, ignore_errors=True)

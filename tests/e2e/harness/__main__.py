@@ -15,7 +15,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
 import harness
 
@@ -27,6 +26,9 @@ class Interrupted(Exception):
 
 
 def _raise(number, _frame):
+    # Once: the tear-down that follows is not interrupted again.
+    for each in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(each, signal.SIG_IGN)
     raise Interrupted(number)
 
 
@@ -59,28 +61,22 @@ def main(argv):
     options = parse(argv)
     for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(number, _raise)
-    folder = tempfile.mkdtemp(prefix="x-session.")
-    desktop = harness.Desktop(folder, options.wm, options.size, options.atspi)
     try:
-        try:
-            desktop.start()
-        except harness.Failure as failure:
-            print(f"x-session: {failure}", file=sys.stderr)
-            return 2
-        command = desktop.launch("command", options.command, log=harness.INHERIT, stdin=None)
-        try:
-            return command.wait(timeout=options.timeout)
-        except subprocess.TimeoutExpired:
-            print(f"x-session: {' '.join(options.command)!r} did not finish within "
-                  f"{options.timeout:g}s", file=sys.stderr)
-            return 124
+        with harness.desktop(options.wm, options.size, options.atspi,
+                             prefix="x-session.") as started:
+            command = started.launch("command", options.command, log=harness.INHERIT,
+                                     stdin=None)
+            try:
+                return command.wait(timeout=options.timeout)
+            except subprocess.TimeoutExpired:
+                print(f"x-session: {' '.join(options.command)!r} did not finish within "
+                      f"{options.timeout:g}s", file=sys.stderr)
+                return 124
+    except harness.Failure as failure:
+        print(f"x-session: {failure}", file=sys.stderr)
+        return 2
     except Interrupted as interrupted:
         return interrupted.status
-    finally:
-        signal.signal(signal.SIGINT, signal.SIG_IGN)
-        signal.signal(signal.SIGTERM, signal.SIG_IGN)
-        desktop.stop()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
