@@ -4,8 +4,8 @@ manager (openbox, or xfwm4 without its compositor), a private D-Bus session
 bus with the accessibility bus on it, and the processes run there.
 
 Every process runs in a process group of its own, so stopping it stops
-whatever it started, and it is killed when the process that started it dies,
-however that dies. Waits poll a fact (a window announced, a bus name owned,
+whatever it started, and the group is killed when the process that started
+it dies, however that dies. Waits poll a fact (a window announced, a bus name owned,
 a process alive) and end as soon as it holds; their limit only guards
 against a hang, and a wait that fails says what the processes it watched
 wrote.
@@ -17,7 +17,6 @@ runs COMMAND on such a desktop (scripts/x-session).
 """
 
 import contextlib
-import ctypes
 import os
 import select
 import shutil
@@ -60,20 +59,6 @@ class Ended(Failure):
 
 # --- processes ---------------------------------------------------------------
 
-_PR_SET_PDEATHSIG = 1
-_libc = ctypes.CDLL(None, use_errno=True)
-
-
-def _dies_with(parent):
-    """A child's first act: to be killed when PARENT ends, and to end at
-    once if PARENT has ended already."""
-    def arm():
-        _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
-        if os.getppid() != parent:
-            os._exit(1)
-    return arm
-
-
 class Process(subprocess.Popen):
     """A process in a process group of its own, killed with the process that
     started it. What it writes goes to LOG (appended), or, without one, where
@@ -90,12 +75,11 @@ class Process(subprocess.Popen):
             popen.setdefault("stdout", self._log)
             popen.setdefault("stderr", subprocess.STDOUT)
         try:
-            super().__init__(args, env=env, stdin=stdin, start_new_session=True,
-                             preexec_fn=_dies_with(os.getpid()), **popen)
+            super().__init__(args, env=env, stdin=stdin, start_new_session=True, **popen)
         except BaseException:
             self._close_log()
             raise
-        _live.add(self)
+        _guard.add(self)
 
     def output(self):
         """What the process wrote to its log, its last LOG_TAIL characters."""
@@ -130,7 +114,7 @@ class Process(subprocess.Popen):
                 pass
         self.signal_group(signal.SIGKILL)
         self.wait()
-        _live.discard(self)
+        _guard.discard(self)
         self._close_log()
 
     def _close_log(self):
@@ -139,38 +123,50 @@ class Process(subprocess.Popen):
             self._log = None
 
 
-class _Live:
-    """The harness's processes not yet stopped. Should the process that runs
-    them be told to end (SIGTERM, SIGHUP) they are ended with it; should it
-    be killed outright, each dies by its death signal."""
+# The guard: a process of its own session that holds the process groups of
+# the harness's processes while they run, and kills them when the process
+# that runs the harness ends, however it ends (its pipe to the guard then
+# closes): a killed pytest leaves nothing behind, not even what the
+# processes themselves started.
+_GUARD = """\
+import os, signal, sys
+groups = set()
+for line in sys.stdin:
+    group = int(line)
+    if group > 0:
+        groups.add(group)
+    else:
+        groups.discard(-group)
+for group in groups:
+    try:
+        os.killpg(group, signal.SIGKILL)
+    except OSError:
+        pass
+"""
 
+
+class _Guard:
     def __init__(self):
-        self._processes = set()
-        self._handled = False
+        self._pipe = None
+        self._owner = None
+
+    def _tell(self, line):
+        if self._pipe is None or self._owner != os.getpid():
+            guard = subprocess.Popen([sys.executable, "-c", _GUARD], stdin=subprocess.PIPE,
+                                     stdout=subprocess.DEVNULL, start_new_session=True,
+                                     text=True)
+            self._pipe, self._owner = guard.stdin, os.getpid()
+        self._pipe.write(line + "\n")
+        self._pipe.flush()
 
     def add(self, process):
-        self._processes.add(process)
-        if not self._handled and os.getpid() == _MAIN_PID:
-            self._handled = True
-            for number in (signal.SIGTERM, signal.SIGHUP):
-                if signal.getsignal(number) in (signal.SIG_DFL, None):
-                    signal.signal(number, self._end)
+        self._tell(str(process.pid))
 
     def discard(self, process):
-        self._processes.discard(process)
-
-    def kill_all(self):
-        for process in list(self._processes):
-            process.signal_group(signal.SIGKILL)
-
-    def _end(self, number, _frame):
-        self.kill_all()
-        signal.signal(number, signal.SIG_DFL)
-        os.kill(os.getpid(), number)
+        self._tell(str(-process.pid))
 
 
-_MAIN_PID = os.getpid()
-_live = _Live()
+_guard = _Guard()
 
 
 # --- waiting -------------------------------------------------------------------
@@ -197,7 +193,7 @@ def wait_until(what, probe, timeout=LIMIT, *, interval=0.05, watch=(), between=N
         time.sleep(interval)
 
 
-def _answer(process, read_end, what):
+def _answer(process, read_end, what, limit):
     """The first line PROCESS writes to the pipe READ_END (a server's
     address or display, written once it is ready)."""
     data = b""
@@ -210,7 +206,7 @@ def _answer(process, read_end, what):
                     raise Ended(f"{what}: {process.report()}")
                 data += chunk
             return b"\n" in data
-        wait_until(what, line, watch=[process])
+        wait_until(what, line, limit, watch=[process])
     return data.split(b"\n", 1)[0].decode().strip()
 
 
@@ -218,7 +214,10 @@ def _answer(process, read_end, what):
 
 
 class _Processes:
-    """Processes started with ENV, logging into FOLDER, stopped in reverse."""
+    """Processes started with ENV, logging into FOLDER, stopped in reverse;
+    a server that is not ready within LIMIT seconds has hung."""
+
+    limit = LIMIT
 
     def __init__(self, folder, env):
         self.folder = Path(folder)
@@ -271,7 +270,7 @@ class _Processes:
                                   pass_fds=(write_end,))
         finally:
             os.close(write_end)
-        return _answer(process, read_end, what)
+        return _answer(process, read_end, what, self.limit)
 
 
 class Session(_Processes):
@@ -325,7 +324,7 @@ class Session(_Processes):
         # name ends, with status 0.
         launcher = self.launch("atspi", self.launcher)
         wait_until("the accessibility bus launcher to own its name",
-                   lambda: self.bus_owner(A11Y_BUS) is not None, watch=[launcher])
+                   lambda: self.bus_owner(A11Y_BUS) is not None, self.limit, watch=[launcher])
         owner = self.bus_owner(A11Y_BUS)
         if owner != launcher.pid:
             raise Failure(f"{A11Y_BUS} is owned by process {owner}, not by the launcher "
@@ -358,7 +357,7 @@ class Desktop(_Processes):
             "xvfb", ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{width}x{height}x24",
                      "-nolisten", "tcp", "-noreset"], "the X server to start")
         wm = self.launch(self.wm, WINDOW_MANAGERS[self.wm])
-        wait_until(f"{self.wm} to start", self.wm_announced, watch=[wm])
+        wait_until(f"{self.wm} to start", self.wm_announced, self.limit, watch=[wm])
 
     def wm_announced(self):
         """Whether a window manager has announced itself on the root window."""
