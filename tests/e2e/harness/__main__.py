@@ -51,7 +51,8 @@ def parse(argv):
     except ValueError:
         parser.error(f"--size {options.size}: WIDTHxHEIGHT expected")
     options.size = (width, height)
-    for tool in ("Xvfb", options.wm, "xprop", "dbus-daemon", "dbus-send"):
+    bus = ("dbus-daemon", "dbus-send") if options.atspi or options.wm == "xfwm4" else ()
+    for tool in ("Xvfb", options.wm, "xprop", *bus):
         if shutil.which(tool) is None:
             parser.error(f"{tool} is missing; run scripts/install-deps")
     return options
