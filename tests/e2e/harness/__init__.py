@@ -24,6 +24,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -59,6 +60,26 @@ class Ended(Failure):
 
 # --- processes ---------------------------------------------------------------
 
+@contextlib.contextmanager
+def _signals_held():
+    """Holds back the signals that end a runner (SIGINT, SIGTERM, SIGHUP)
+    while a process is started and recorded, and delivers them after: a
+    process started is a process recorded, to be stopped."""
+    if threading.current_thread() is not threading.main_thread():
+        yield
+        return
+    held = []
+    saved = {number: signal.signal(number, lambda number, _frame: held.append(number))
+             for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)}
+    try:
+        yield
+    finally:
+        for number, handler in saved.items():
+            signal.signal(number, handler)
+        for number in held:
+            signal.raise_signal(number)
+
+
 class Process(subprocess.Popen):
     """A process in a process group of its own, killed with the process that
     started it. What it writes goes to LOG (appended), or, without one, where
@@ -74,12 +95,13 @@ class Process(subprocess.Popen):
             self._log_start = self._log.tell()
             popen.setdefault("stdout", self._log)
             popen.setdefault("stderr", subprocess.STDOUT)
-        try:
-            super().__init__(args, env=env, stdin=stdin, start_new_session=True, **popen)
-        except BaseException:
-            self._close_log()
-            raise
-        _guard.add(self)
+        with _signals_held():
+            try:
+                super().__init__(args, env=env, stdin=stdin, start_new_session=True, **popen)
+            except BaseException:
+                self._close_log()
+                raise
+            _guard.add(self)
 
     def output(self):
         """What the process wrote to its log, its last LOG_TAIL characters."""
@@ -252,8 +274,9 @@ class _Processes:
             log = self.folder / f"{name.replace(' ', '-')}.log"
         elif log == INHERIT:
             log = None
-        process = Process(name, args, log, env=self.env if env is None else env, **popen)
-        self.processes.append(process)
+        with _signals_held():
+            process = Process(name, args, log, env=self.env if env is None else env, **popen)
+            self.processes.append(process)
         return process
 
     def run(self, *args, timeout=LIMIT):
