@@ -5,10 +5,10 @@ bus with the accessibility bus on it, and the processes run there.
 
 Every process runs in a process group of its own, so stopping it stops
 whatever it started, and the group is killed when the process that started
-it dies, however that dies. Waits poll a fact (a window announced, a bus name owned,
-a process alive) and end as soon as it holds; their limit only guards
-against a hang, and a wait that fails says what the processes it watched
-wrote.
+it dies, however that dies. Waits poll a fact (a window announced, a bus
+name owned, a process alive) and end as soon as it holds; their limit only
+guards against a hang, and a wait that fails says what the processes it
+watched wrote.
 
     python3 -m harness [--atspi] [--wm openbox|xfwm4] [--size WxH]
                        [--timeout SECONDS] [--] COMMAND...
