@@ -1,35 +1,41 @@
 """The desktop the end-to-end tests run on, built the way a user's desktop
-is: a private D-Bus session bus with the accessibility bus on it, an X server
-(Xvfb) and a real window manager, once per window manager (--wm); and the
-program started on it, anew only where a test needs a fresh start.
+is: an X server (Xvfb), a real window manager, and a private D-Bus session
+bus with the accessibility bus on it, once per window manager (--wm), all
+started and stopped by the harness; and the program started on it, anew
+only where a test needs a fresh start.
 
-    python3 -m pytest tests/e2e --program build/dev/app/falomir --wm xfwm4
+    /usr/bin/python3 -m pytest tests/e2e --program build/dev/app/falomir --wm xfwm4
 
-Every service runs in a process group of its own, so ending the group ends
-whatever it started; nothing outlives the run.
+The screen-reader table (screen_reader/) and the harness's own tests
+(harness/) have ctest entries of their own: they run when named, not with
+the windows' table.
 """
 
-import contextlib
 import os
 import pathlib
-import signal
-import subprocess
 import tempfile
 
 import pytest
 
 import desktop as d
+import harness
 import windows as w
 
-WINDOW_MANAGERS = ("openbox", "xfwm4")
+WINDOW_MANAGERS = tuple(harness.WINDOW_MANAGERS)
 SCREEN = (1024, 768)
+
+collect_ignore = ["screen_reader", "harness"]
 
 
 def pytest_addoption(parser):
     parser.addoption("--program", default=None,
                      help="the falomir executable (default: build/dev/app/falomir)")
     parser.addoption("--wm", action="append", choices=WINDOW_MANAGERS,
-                     help="window manager to run under; repeat for several (default: all)")
+                     help="window manager to run under; repeat for several (default: all;"
+                          " the screen-reader table: the first, openbox by default)")
+    parser.addoption("--sanitized", action="store_true",
+                     help="the program is built with the sanitizers: the screen-reader rows"
+                          " that load the machine on purpose are left out")
 
 
 def pytest_configure(config):
@@ -60,58 +66,7 @@ def pytest_sessionfinish(session, exitstatus):
         session.exitstatus = pytest.ExitCode.TESTS_FAILED
 
 
-# --- the desktop's services ------------------------------------------------
-
-
-class Services:
-    """Services started in process groups of their own, ended in reverse."""
-
-    def __init__(self, folder):
-        self.folder = folder
-        self._started = []
-
-    def start(self, name, args, **popen):
-        log = open(self.folder / f"{name}.log", "w")
-        proc = subprocess.Popen(args, stdout=popen.pop("stdout", log), stderr=log,
-                                start_new_session=True, **popen)
-        self._started.append((name, proc, log))
-        return proc
-
-    def wait_ready(self, what, ready):
-        """Waits until READY() says the service started last is WHAT, ready."""
-        name, proc, _ = self._started[-1]
-        try:
-            d.wait_until(f"{what} to start", lambda: proc.poll() is not None or ready())
-        except d.Timeout:
-            raise d.Failure(f"{what} did not start: {self.log(name)}") from None
-        if proc.poll() is not None:
-            raise d.Failure(f"{what} ended with status {proc.returncode}: {self.log(name)}")
-
-    def log(self, name):
-        return (self.folder / f"{name}.log").read_text(errors="replace").strip()
-
-    def stop(self):
-        for _, proc, _ in reversed(self._started):
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(proc.pid, signal.SIGTERM)
-        for _, proc, log in reversed(self._started):
-            try:
-                proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                with contextlib.suppress(ProcessLookupError):
-                    os.killpg(proc.pid, signal.SIGKILL)
-                proc.wait()
-            log.close()
-        self._started.clear()
-
-
-@contextlib.contextmanager
-def services(folder):
-    started = Services(folder)
-    try:
-        yield started
-    finally:
-        started.stop()
+# --- the desktop -----------------------------------------------------------
 
 
 @pytest.fixture(scope="session")
@@ -131,61 +86,31 @@ def session_folder():
 
 
 @pytest.fixture(scope="session")
-def bus(session_folder):
-    """A private D-Bus session bus with the accessibility bus on it, for the
-    whole run: the program, the tests' AT-SPI client and xfwm4's settings
-    daemon all use it. Per-user runtime files stay in the run's folder."""
-    run = session_folder / "run"
-    run.mkdir(mode=0o700)
-    saved = dict(os.environ)
-    os.environ.update(XDG_RUNTIME_DIR=str(run), XDG_CONFIG_HOME=str(session_folder / "config"),
-                      XDG_CACHE_HOME=str(session_folder / "cache"),
-                      XDG_DATA_HOME=str(session_folder / "data"))
-    os.environ.pop("SESSION_MANAGER", None)  # a window manager would try to register
-    with services(session_folder) as started:
-        read, write = os.pipe()
-        started.start("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                               f"--print-address={write}"], pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as address:
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
-        started.start("atspi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        started.wait_ready("the accessibility bus", lambda: subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
-        os.environ.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0")
-        try:
-            yield
-        finally:
-            os.environ.clear()
-            os.environ.update(saved)
+def session(session_folder):
+    """The session bus with the accessibility bus on it, for the whole run:
+    the program, the tests' AT-SPI client (which stays on the bus it met
+    first) and xfwm4's settings daemon all use it."""
+    with harness.Session(session_folder, atspi=True) as started:
+        yield started
 
 
 @pytest.fixture(scope="session")
-def x_session(request, bus, session_folder):
-    """An X server with the window manager REQUEST.param on it; yields the
-    window manager's name. The program runs on it through Qt's xcb."""
+def x_session(request, session, session_folder):
+    """An X server with the window manager REQUEST.param on it, in the
+    run's session; yields the window manager's name. The tests' own xdotool,
+    xprop and AT-SPI client, and the program, run on it: its environment is
+    the run's while it lasts."""
     wm = request.param
     folder = session_folder / wm
-    folder.mkdir()
-    with services(folder) as started:
-        read, write = os.pipe()
-        started.start("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0",
-                               f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset"],
-                      pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as display:
-            number = display.readline().strip()
-        assert number, f"Xvfb did not start: {started.log('xvfb')}"
-        os.environ.update(DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb")
-        if wm == "openbox":
-            started.start(wm, ["openbox", "--sm-disable"])
-        else:
-            started.start(wm, ["xfwm4", "--compositor=off", "--sm-client-disable"])
-        # A window manager is ready once it has announced itself on the root window.
-        started.wait_ready(wm, lambda: "window id" in d.run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
-        yield wm
+    saved = dict(os.environ)
+    with harness.Desktop(session, wm, SCREEN, folder) as desktop:
+        os.environ.clear()
+        os.environ.update(desktop.env)
+        try:
+            yield wm
+        finally:
+            os.environ.clear()
+            os.environ.update(saved)
 
 
 # --- the program -----------------------------------------------------------
@@ -199,7 +124,7 @@ class Runs:
     def __init__(self, exe, folder):
         self.exe = exe
         self.log_path = folder / "program.log"
-        self.log = open(self.log_path, "a")
+        self.log_path.touch()
         self.program = None
 
     def for_test(self, locale, fresh):
@@ -211,7 +136,7 @@ class Runs:
             except d.Failure as error:
                 d.log(f"starting anew: {error}")
         self.stop()
-        self.program = w.Program(self.exe, locale, self.log)
+        self.program = w.Program(self.exe, locale, self.log_path)
         return self.program
 
     def log_size(self):
@@ -233,7 +158,6 @@ def runs(x_session, exe, session_folder):
     ran = Runs(exe, session_folder / x_session)
     yield ran
     ran.stop()
-    ran.log.close()
 
 
 @pytest.fixture

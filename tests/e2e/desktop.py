@@ -1,9 +1,10 @@
 """Driving a real program on the X server from outside, as a user would.
 
 The X side goes through xdotool, xprop and xwininfo; the screen-reader side
-through AT-SPI (pyatspi), which needs the accessibility bus of the test
-session (conftest.py, or `scripts/x-session --atspi`). Every wait is bounded,
-so a program that misbehaves fails the test instead of hanging it.
+through AT-SPI (pyatspi), which needs the accessibility bus of the desktop
+the harness started (conftest.py, or `scripts/x-session --atspi`). Every
+wait is bounded, so a program that misbehaves fails the test instead of
+hanging it.
 """
 
 import contextlib
@@ -13,15 +14,10 @@ import subprocess
 import sys
 import time
 
-TIMEOUT = 10.0  # seconds for any single thing to happen on screen
+import harness
+from harness import Failure, Timeout  # noqa: F401 (the tests' own names for them)
 
-
-class Failure(AssertionError):
-    """What was expected on the screen did not happen."""
-
-
-class Timeout(Failure):
-    """What was waited for did not come in time."""
+TIMEOUT = harness.LIMIT  # seconds for any single thing to happen on screen
 
 
 def log(*args):
@@ -49,16 +45,15 @@ def locale_env(name, base=None):
 
 
 @contextlib.contextmanager
-def running(exe, env=None, args=(), **popen):
-    """The program EXE started with ENV; it is killed (if still running) and
-    waited for on the way out, whatever happened inside."""
-    proc = subprocess.Popen([exe, *args], env=env, **popen)
+def running(exe, env=None, args=(), log=None):
+    """The program EXE started with ENV, its output in LOG (or the caller's);
+    it is stopped (if still running) on the way out, whatever happened
+    inside."""
+    proc = harness.Process("the program", [exe, *args], log, env=env)
     try:
         yield proc
     finally:
-        if proc.poll() is None:
-            proc.kill()
-        proc.wait()
+        proc.stop(grace=0)
 
 
 def ended(proc, how, timeout=TIMEOUT):
@@ -71,17 +66,10 @@ def ended(proc, how, timeout=TIMEOUT):
         raise Failure(f"{how} ended the program with status {status}")
 
 
-def wait_until(what, probe, timeout=TIMEOUT, interval=0.05):
-    """Calls probe until it returns something true, and returns that."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Timeout(f"timed out waiting for {what}")
-        pump()
-        time.sleep(interval)
+def wait_until(what, probe, timeout=TIMEOUT, interval=0.05, watch=()):
+    """Calls probe until it returns something true, and returns that; AT-SPI
+    events that arrive meanwhile are delivered (harness.wait_until)."""
+    return harness.wait_until(what, probe, timeout, interval=interval, watch=watch, between=pump)
 
 
 # --- X11 ------------------------------------------------------------------
@@ -121,8 +109,11 @@ def shown(title_, pid):
     return hits
 
 
-def wait_window(title_, pid):
-    windows = wait_until(f'a visible window "{title_}"', lambda: shown(title_, pid))
+def wait_window(title_, pid, watch=()):
+    """The one mapped window of process PID titled TITLE_, once it is there;
+    fails at once if a process of WATCH (the program) ends first."""
+    windows = wait_until(f'a visible window "{title_}"', lambda: shown(title_, pid),
+                         watch=watch)
     if len(windows) != 1:
         raise Failure(f'{len(windows)} visible windows "{title_}", expected one')
     return windows[0]

@@ -15,7 +15,7 @@ import desktop as d
 def starts_and_ends(exe):
     """EXE shows its main menu, active, and ends with status 0 on Esc."""
     with d.running(exe) as proc:
-        window = d.wait_window("Falomir", proc.pid)
+        window = d.wait_window("Falomir", proc.pid, watch=[proc])
         d.wait_active(window, "Falomir")
         x, y, w, h = d.outer_geometry(window)
         d.log(f"main menu at {x},{y}, {w}x{h}")

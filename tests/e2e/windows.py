@@ -15,6 +15,7 @@ import subprocess
 import time
 
 import desktop as d
+import harness
 
 MAIN = "Falomir"
 FREQUENCY = "Znana częstotliwość"
@@ -113,12 +114,12 @@ def inside(point, box):
 
 
 class Program:
-    """One run of the program, in one locale, with its output in LOG."""
+    """One run of the program, in one locale, with its output appended to
+    the file LOG. A wait fails at once, with that output, if it ends."""
 
     def __init__(self, exe, locale, log):
         self.locale = locale
-        self.proc = subprocess.Popen([exe], env=d.locale_env(locale), stdout=log,
-                                     stderr=subprocess.STDOUT)
+        self.proc = harness.Process("the program", [exe], log, env=d.locale_env(locale))
         self.ids = {}
         self._frames = {}
         self._controls = {}
@@ -138,9 +139,7 @@ class Program:
 
     def stop(self):
         self.after_row()
-        if self.alive():
-            self.proc.kill()
-        self.proc.wait()
+        self.proc.stop(grace=0)
 
     def after_row(self):
         while self.cleanups:
@@ -159,7 +158,8 @@ class Program:
         """Waits until TITLE is shown and in its place: the program places a
         window anew once the window manager's frame is known, so a click
         aimed before that may miss."""
-        windows = d.wait_until(f'"{title}" to be shown', lambda: self.shown(title), timeout)
+        windows = d.wait_until(f'"{title}" to be shown', lambda: self.shown(title), timeout,
+                               watch=[self.proc])
         if len(windows) != 1:
             raise d.Failure(f'{len(windows)} windows "{title}" shown, expected one')
         window = self.ids[title] = windows[0]
@@ -169,7 +169,8 @@ class Program:
             now = d.frame_extents(window) and d.client_geometry(window)
             held, last[0] = now is not None and now == last[0], now
             return held
-        d.wait_until(f'"{title}" to keep its place', placed, timeout, interval=0.1)
+        d.wait_until(f'"{title}" to keep its place', placed, timeout, interval=0.1,
+                     watch=[self.proc])
         return window
 
     def window(self, title):

@@ -1,6 +1,6 @@
-"""The desktop a blind user has, once per table: Xvfb, openbox, a session
-bus, the accessibility bus, speech-dispatcher speaking into libao's null
-driver, and Orca itself. What Orca says is read from its debug log, whose
+"""The desktop a blind user has, once per table: the harness's desktop (Xvfb,
+the window manager, a session bus, the accessibility bus), speech-dispatcher
+speaking into libao's null driver, and Orca itself. What Orca says is read from its debug log, whose
 "SPEECH OUTPUT: '...'" lines are the speech.
 
 Everything lives in one private folder (HOME, XDG_RUNTIME_DIR), so nothing
@@ -10,14 +10,14 @@ of the user's own desktop is read or written, and no sound card is needed.
 import os
 import re
 import shutil
-import signal
 import subprocess
-import sys
 import tempfile
 import time
 from pathlib import Path
 
 import pytest
+
+import harness
 
 LOCALE = "pl_PL.UTF-8"
 # "08:15:36.782829 - SPEECH OUTPUT: 'text'{'established': False}": the text,
@@ -38,22 +38,8 @@ if orca.debug.debugFile is not None:
 """
 
 
-WINDOW_MANAGERS = {
-    "openbox": ["openbox", "--sm-disable"],
-    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
-}
-
-
-def pytest_addoption(parser):
-    parser.addoption("--falomir", required=True, help="the program under test")
-    parser.addoption("--sanitized", action="store_true",
-                     help="the program is built with the sanitizers: the rows that load the"
-                          " machine on purpose are left out")
-
-
 def window_manager(config):
-    """The table's window manager: the first --wm (an option of the end-to-end
-    tests' own conftest), openbox by default."""
+    """The table's window manager: the first --wm, openbox by default."""
     return (config.getoption("wm") or ["openbox"])[0]
 
 
@@ -73,21 +59,6 @@ def pytest_collection_modifyitems(config, items):
     if window_manager(config) == "openbox":
         return
     items[:] = [item for item in items if item.get_closest_marker("every_wm")]
-
-
-def wait_until(what, predicate, timeout, process=None):
-    """Polls `predicate` until true; fails after `timeout` seconds or when
-    `process` ends first."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if process is not None and process.poll() is not None:
-            pytest.fail(f"{what}: the process ended ({process.returncode})")
-        if time.monotonic() > deadline:
-            pytest.fail(f"{what}: not within {timeout} s")
-        time.sleep(0.05)
 
 
 def matches(expected, utterance):
@@ -117,10 +88,11 @@ class Speech:
         """What Orca said since the mark."""
         return [m.group(1) for m in map(SPEECH.search, self.lines()[self.mark:]) if m]
 
-    def wait_in_log(self, text, timeout=10.0):
+    def wait_in_log(self, text, timeout=harness.LIMIT):
         """Waits for a line of Orca's own (not speech) after the mark."""
-        wait_until(repr(text), lambda: any(text in line for line in self.lines()[self.mark:]),
-                   timeout, self.process)
+        harness.wait_until(f"{text!r} in Orca's log",
+                           lambda: any(text in line for line in self.lines()[self.mark:]),
+                           timeout, watch=[self.process])
 
     def start_here(self):
         """Forgets what was said so far."""
@@ -155,43 +127,22 @@ class Speech:
 
 
 class Desktop:
-    def __init__(self, work: Path):
-        self.work = work
-        self.processes = []
-        self.env = {}
+    """The table's desktop as the rows drive it: keys and text typed through
+    XTEST, commands run on it, and Orca's speech (`speech`)."""
 
-    def start(self, args, log, **kwargs):
-        process = subprocess.Popen(
-            args,
-            env=self.env,
-            stdout=log,
-            stderr=subprocess.STDOUT,
-            stdin=subprocess.DEVNULL,
-            start_new_session=True,
-            **kwargs,
-        )
-        self.processes.append(process)
-        return process
+    def __init__(self, started: harness.Desktop):
+        self.started = started
+        self.work = started.folder
+        self.env = started.env
+        self.speech = None
 
-    def started_with_answer(self, args, log):
-        """Starts a service that writes one line to a descriptor when it is
-        ready ("{fd}" in `args`), and returns that line."""
-        read_end, write_end = os.pipe()
-        self.start([a.replace("{fd}", str(write_end)) for a in args], log, pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as answer:
-            line = answer.readline().strip()
-        if not line:
-            pytest.fail(f"{args[0]} did not start")
-        return line
+    def start(self, name, args):
+        return self.started.launch(name, args)
 
     def run(self, *args):
-        subprocess.run(args, env=self.env, check=True, timeout=30,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def stop(self):
-        for process in reversed(self.processes):
-            stop(process)
+        result = self.started.run(*args)
+        if result.returncode != 0:
+            raise harness.Failure(f"{' '.join(args)} failed: {result.stderr.strip()}")
 
     def key(self, *keys):
         """Types keys the way a keyboard does (XTEST), one after another."""
@@ -201,39 +152,18 @@ class Desktop:
         self.run("xdotool", "type", "--delay", "60", text)
 
 
-def stop(process):
-    if process.poll() is not None:
-        return
-    try:
-        os.killpg(process.pid, signal.SIGTERM)
-        process.wait(timeout=5)
-    except (ProcessLookupError, subprocess.TimeoutExpired):
-        try:
-            os.killpg(process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        process.wait()
-
-
 def private_environment(work: Path):
+    """The environment of a user whose home is WORK/home, before the
+    desktop adds its own (the per-user folders in that home among it)."""
     home = work / "home"
-    run = work / "run"
-    for folder in (home, run):
-        folder.mkdir(mode=0o700)
+    home.mkdir(mode=0o700)
     env = {
         "PATH": "/usr/local/bin:/usr/bin:/bin",
         "HOME": str(home),
-        "XDG_RUNTIME_DIR": str(run),
-        "XDG_CONFIG_HOME": str(home / ".config"),
-        "XDG_DATA_HOME": str(home / ".local/share"),
-        "XDG_CACHE_HOME": str(home / ".cache"),
         "LANG": LOCALE,
         "LC_ALL": LOCALE,
         "LANGUAGE": "",
         "GTK_MODULES": "",
-        "NO_AT_BRIDGE": "0",
-        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-        "QT_QPA_PLATFORM": "xcb",
     }
     # speech-dispatcher as installed, but speaking with espeak-ng into
     # libao's null driver.
@@ -255,39 +185,15 @@ def private_environment(work: Path):
 @pytest.fixture(scope="session")
 def desktop(request):
     work = Path(tempfile.mkdtemp(prefix="falomir-orca."))
-    d = Desktop(work)
-    d.env = private_environment(work)
-    logs = open(work / "services.log", "w", encoding="utf-8")
+    session = harness.Session(work, atspi=True, env=private_environment(work),
+                              home=work / "home")
+    started = harness.Desktop(session, window_manager(request.config))
     ok = False
     try:
-        d.env["DISPLAY"] = ":" + d.started_with_answer(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp", "-noreset"], logs)
-        d.env["DBUS_SESSION_BUS_ADDRESS"] = d.started_with_answer(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"], logs)
-
+        session.start()
+        started.start()
+        d = Desktop(started)
         d.run("gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility", "true")
-        atspi = d.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], logs)
-
-        def atspi_up():
-            return subprocess.run(
-                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                env=d.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            ).returncode == 0
-
-        wait_until("the accessibility bus", atspi_up, 10, atspi)
-
-        wm_name = window_manager(request.config)
-        wm = d.start(WINDOW_MANAGERS[wm_name], logs)
-
-        def wm_up():
-            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=d.env,
-                                   capture_output=True, text=True)
-            return "window id" in probe.stdout
-
-        wait_until(wm_name, wm_up, 10, wm)
-
         # Orca runs once per user: --replace would end the user's own screen
         # reader, so with one running the table does not run.
         if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
@@ -295,14 +201,14 @@ def desktop(request):
             ok = True
             pytest.skip("an Orca of this user is running already; the table needs its own")
         debug_log = work / "orca.log"
-        orca = d.start(["orca", f"--debug-file={debug_log}"], logs)
+        orca = d.start("orca", ["orca", f"--debug-file={debug_log}"])
         d.speech = Speech(debug_log, orca)
-        d.speech.expect([ORCA_READY], timeout=30)
+        d.speech.expect([ORCA_READY], timeout=harness.LIMIT)
         ok = True
         yield d
     finally:
-        d.stop()
-        logs.close()
+        started.stop()
+        session.stop()
         if not ok or request.session.testsfailed:
             print(f"\nThe desktop's logs stay in {work}")
         else:
@@ -312,13 +218,9 @@ def desktop(request):
 @pytest.fixture
 def load():
     """The machine as busy as beside a parallel compile, for the row's
-    length: four processes per processor that do nothing but compute."""
-    busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"],
-                             stdin=subprocess.DEVNULL, start_new_session=True)
-            for _ in range(4 * (os.cpu_count() or 1))]
-    yield
-    for process in busy:
-        stop(process)
+    length (harness.busy)."""
+    with harness.busy():
+        yield
 
 
 @pytest.fixture
@@ -327,8 +229,7 @@ def falomir(desktop, request):
     moment on; ended after the row."""
     desktop.speech.start_here()
     row_start = desktop.speech.mark
-    program = desktop.start([request.config.getoption("--falomir")],
-                            open(desktop.work / "falomir.log", "a", encoding="utf-8"))
+    program = desktop.start("falomir", [request.config.getoption("program")])
     desktop.speech.process_under_test = program
     yield desktop
     # A program that ended in the row (a failure of its own) has been let go
@@ -337,8 +238,8 @@ def falomir(desktop, request):
         desktop.speech.start_here()
     else:
         desktop.speech.mark = row_start
-    stop(program)
-    desktop.processes.remove(program)
+    program.stop()
+    desktop.started.processes.remove(program)
     # Orca done with the program before the next one starts: a new program's
     # window met while Orca still tracks the old one's is not announced.
     desktop.speech.wait_in_log("children-changed:remove for [desktop frame")
