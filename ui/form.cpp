@@ -189,7 +189,6 @@ bool TForm::IsActiveDefault(const QPushButton* button) {
 void TForm::PlaceOnFirstShow() {
     // Until the window manager has framed the window its frame is taken as
     // nothing; CorrectForFrame fixes size and place once it is known.
-    resize(size_);
     CentreOnScreen(this, size_);
     placed_ = true;
     WhenFramed(this, [this](QMargins frame) { return CorrectForFrame(frame); });
@@ -197,10 +196,9 @@ void TForm::PlaceOnFirstShow() {
 
 QRect TForm::CorrectForFrame(QMargins frame) {
     if (size_of_ == SizeOf::Outer) {
-        resize(size_ - Framed(QSize(0, 0), frame));
-        return CentreOnScreen(this, size_);
+        return CentreOnScreen(this, size_ - Framed(QSize(0, 0), frame), frame);
     }
-    return CentreOnScreen(this, Framed(size_, frame));
+    return CentreOnScreen(this, size_, frame);
 }
 
 void TForm::setVisible(bool visible) {

@@ -249,7 +249,8 @@ void FrameTold(QWidget* window) {
     }
 }
 
-QRect CentreOnScreen(QWidget* window, QSize outer) {
+QRect CentreOnScreen(QWidget* window, QSize client, QMargins frame) {
+    const QSize outer = Framed(client, frame);
     const QScreen* where =
         window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
     if (where == nullptr) {
@@ -258,11 +259,19 @@ QRect CentreOnScreen(QWidget* window, QSize outer) {
     const QRect area = where->geometry();
     const QPoint place = area.topLeft() + QPoint(std::max(0, (area.width() - outer.width()) / 2),
                                                  std::max(0, (area.height() - outer.height()) / 2));
-    // A shown window is placed through its window-system window, with the
-    // frame that window knows: QWidget's own copy of it can lag behind and
-    // put the window off by the frame's width (1, 20 px under openbox).
+    // A shown window's client area is placed, never its frame: a frame
+    // position reaches the window manager through the window's gravity,
+    // which each move and resize sets anew (north-west for the frame,
+    // static for the client), and a window manager that frames the window
+    // between two such requests takes the client's corner for the frame's,
+    // 1, 20 px off under openbox. The client's corner means the same under
+    // every gravity. Before the window exists it has no frame on X11, and
+    // Qt places it as its platform frames it.
+    if (window->size() != client) {
+        window->resize(client);
+    }
     if (window->isVisible() && window->windowHandle() != nullptr) {
-        window->windowHandle()->setFramePosition(place);
+        window->windowHandle()->setPosition(place + QPoint(frame.left(), frame.top()));
     } else {
         window->move(place);
     }

@@ -52,10 +52,11 @@ void WhenFramed(QWidget* window, Placement place, Sizing sizing = Sizing::User,
 // come with no event of the window's own: a wait on it looks again.
 void FrameTold(QWidget* window);
 
-// Moves `window` so that an outer size of `outer` stands in the centre of
-// its screen: its frame at (screen size - outer) / 2, a negative coordinate
-// taken as 0. Returns that outer rectangle.
-QRect CentreOnScreen(QWidget* window, QSize outer);
+// Gives `window` a client area of `client` inside `frame`, and moves it so
+// that the whole stands in the centre of its screen: the frame's corner at
+// (screen size - outer) / 2, a negative coordinate taken as 0. Returns that
+// outer rectangle.
+QRect CentreOnScreen(QWidget* window, QSize client, QMargins frame = {});
 
 // The outer size of `inner` inside `frame`.
 QSize Framed(QSize inner, QMargins frame);

@@ -44,9 +44,9 @@ void MessageBox::showEvent(QShowEvent* event) {
     // screen) only now, after QDialog has placed it for its old size, so
     // centre it here, before it is mapped, and again once it is framed.
     QMessageBox::showEvent(event);
-    CentreOnScreen(this, Framed(size(), frame_(*this)));
+    CentreOnScreen(this, size(), frame_(*this));
     WhenFramed(
-        this, [this](QMargins frame) { return CentreOnScreen(this, Framed(size(), frame)); },
+        this, [this](QMargins frame) { return CentreOnScreen(this, size(), frame); },
         Sizing::Program, frame_);
 }
 

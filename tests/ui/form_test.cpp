@@ -312,8 +312,7 @@ TEST_F(FormPlacement, FramePlacesAgainOnlyAWindowStandingWhereItWasPut) {
         int placements = 0;
         const auto place = [&](QMargins frame) {
             ++placements;
-            window.resize(outer - ui::Framed(QSize(0, 0), frame));
-            return ui::CentreOnScreen(&window, outer);
+            return ui::CentreOnScreen(&window, outer - ui::Framed(QSize(0, 0), frame), frame);
         };
         ui::CentreOnScreen(&window, outer);
         ui::WhenFramed(&window, place, row.sizing, [&](const QWidget& /*window*/) { return told; });
@@ -383,7 +382,7 @@ TEST_F(FormPlacement, BeforeTheFirstFrameOnlyAMaximiseStands) {
             QRect given;
             const auto place = [&](QMargins frame) {
                 ++placements;
-                given = ui::CentreOnScreen(&window, ui::Framed(window.size(), frame));
+                given = ui::CentreOnScreen(&window, window.size(), frame);
                 return given;
             };
             ui::CentreOnScreen(&window, size);
@@ -403,7 +402,8 @@ TEST_F(FormPlacement, BeforeTheFirstFrameOnlyAMaximiseStands) {
                           QRect(area.topLeft() + QPoint((area.width() - outer.width()) / 2,
                                                         (area.height() - outer.height()) / 2),
                                 outer));
-                EXPECT_EQ(window.windowHandle()->framePosition(), given.topLeft());
+                EXPECT_EQ(window.geometry().topLeft(),
+                          given.topLeft() + QPoint(frame.left(), frame.top()));
             } else {
                 EXPECT_EQ(placements, 0);
                 EXPECT_EQ(window.geometry(), before) << "the maximise stands";

@@ -117,7 +117,10 @@ TEST_F(MessageBoxTest, CentredOnItsFrameEachTimeItIsToldAfterTheBoxsLastEvent) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QTest::qWait(50);
     const QRect screen = box.screen()->geometry();
-    EXPECT_EQ(box.pos(), Centred(screen, box.size())) << "not framed yet: centred on its own size";
+    // The box's client corner is where the frame told puts it; the test
+    // platform's own frame plays no part.
+    EXPECT_EQ(box.geometry().topLeft(), Centred(screen, box.size()))
+        << "not framed yet: centred on its own size";
 
     EventSink sink;
     box.installEventFilter(&sink);
@@ -125,11 +128,12 @@ TEST_F(MessageBoxTest, CentredOnItsFrameEachTimeItIsToldAfterTheBoxsLastEvent) {
         SCOPED_TRACE(frame.top());
         told = frame;
         ui::FrameTold(&box);
-        const QPoint framed = Centred(screen, ui::Framed(box.size(), frame));
-        ASSERT_NE(framed, box.pos());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return box.pos() == framed; }, 2000))
-            << "at " << box.pos().x() << ", " << box.pos().y() << ", not " << framed.x() << ", "
-            << framed.y();
+        const QPoint framed =
+            Centred(screen, ui::Framed(box.size(), frame)) + QPoint(frame.left(), frame.top());
+        ASSERT_NE(framed, box.geometry().topLeft());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.geometry().topLeft() == framed; }, 2000))
+            << "at " << box.geometry().x() << ", " << box.geometry().y() << ", not " << framed.x()
+            << ", " << framed.y();
     }
     box.removeEventFilter(&sink);
     box.done(0);
