@@ -47,5 +47,7 @@ def pytest_sessionfinish(session, exitstatus):
     with open(path, "w") as out:
         for (title, line), text in sorted(read.items()):
             out.write(f"{title} | {line} | {text}\n")
-    if not read and session.exitstatus == 0:
-        session.exitstatus = pytest.ExitCode.TESTS_FAILED
+    if not read:
+        print(f"\nread-back: the tests read no result line, so {path} is empty")
+        if session.exitstatus == 0:
+            session.exitstatus = pytest.ExitCode.TESTS_FAILED
