@@ -1,6 +1,6 @@
 # Thin wrappers around the CMake presets; see README.md. Each target first
 # installs its own group of Debian packages (scripts/install-deps).
-.PHONY: all deps build run test asan bench fuzz cross package screenshots format lint clean
+.PHONY: all deps build run test asan bench fuzz cross package arm64 screenshots format lint clean
 
 JOBS ?= $(shell nproc)
 
@@ -39,6 +39,14 @@ cross:
 package:
 	@./scripts/install-deps package
 	@./scripts/build-package
+
+# The arm64 package, built from the source package in a chroot and linted,
+# and the arm64 program under qemu-user: the tree's tests and the keyboard
+# end-to-end test, its lines compared with build/dev's (as root;
+# scripts/package-test runs it too).
+arm64: build
+	@./scripts/install-deps arm64
+	@./scripts/arm64-test
 
 bench:
 	@./scripts/install-deps bench
