@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/separator.h"
-#include "ui/czesto.h"
+#include "ui/windows/czesto.h"
 #include "ui/startup.h"
 
 namespace {

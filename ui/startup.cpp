@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/separator.h"
-#include "ui/Unit1.h"
-#include "ui/czesto.h"
-#include "ui/falomir1.h"
-#include "ui/fla.h"
-#include "ui/icon.h"
-#include "ui/podzmetr.h"
-#include "ui/reader_keys.h"
-#include "ui/window_set.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/czesto.h"
+#include "ui/windows/falomir1.h"
+#include "ui/windows/fla.h"
+#include "ui/resources/icon.h"
+#include "ui/windows/podzmetr.h"
+#include "ui/accessibility/reader_keys.h"
+#include "ui/toolkit/window_set.h"
 
 namespace falomir::ui {
 

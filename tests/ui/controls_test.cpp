@@ -1,5 +1,5 @@
 // The shared controls and the font mapping.
-#include "ui/controls.h"
+#include "ui/toolkit/controls.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "tests/ui/ui_test.h"
-#include "ui/fonts.h"
-#include "ui/form.h"
+#include "ui/resources/fonts.h"
+#include "ui/toolkit/form.h"
 
 namespace falomir::uitest {
 namespace {

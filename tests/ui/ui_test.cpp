@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "core/separator.h"
-#include "ui/controls.h"
-#include "ui/falomir1.h"
+#include "ui/toolkit/controls.h"
+#include "ui/windows/falomir1.h"
 #include "ui/startup.h"
 
 namespace falomir::uitest {
