@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "core/separator.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/accessibility/reader_keys.h"
+#include "ui/resources/fonts.h"
+#include "ui/resources/icon.h"
+#include "ui/toolkit/form.h"
+#include "ui/toolkit/key_rules.h"
 #include "ui/windows/Unit1.h"
+#include "ui/windows/copy_menu.h"
 #include "ui/windows/czesto.h"
 #include "ui/windows/falomir1.h"
 #include "ui/windows/fla.h"
-#include "ui/resources/icon.h"
 #include "ui/windows/podzmetr.h"
-#include "ui/accessibility/reader_keys.h"
-#include "ui/toolkit/window_set.h"
 
 namespace falomir::ui {
 
@@ -58,7 +62,14 @@ QString ApplicationTitle(const QString& executable_path) {
     return name.left(1) + name.mid(1).toLower();
 }
 
+void InstallProgramWide() {
+    InstallFontSubstitutes();
+    InstallAccessibility();
+    InstallKeyRules(CopyByKey);
+}
+
 void CreateForms() {
+    InstallProgramWide();
     EachInstance([]<class Form>(Form*& instance) { instance = new Form; });
 }
 

@@ -11,13 +11,14 @@
 
 #include "tests/support/expected_bands.h"
 #include "tests/ui/ui_test.h"
-#include "ui/windows/Unit1.h"
 #include "ui/toolkit/calculator_edit.h"
 #include "ui/toolkit/controls.h"
+#include "ui/windows/Unit1.h"
 #include "ui/windows/czesto.h"
 #include "ui/windows/falomir1.h"
 #include "ui/windows/fla.h"
 #include "ui/windows/podzmetr.h"
+#include "ui/windows/result_lines.h"
 
 namespace falomir::uitest {
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "tests/ui/ui_test.h"
+#include "ui/startup.h"
+#include "ui/toolkit/form.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/czesto.h"
 #include "ui/windows/fla.h"
 #include "ui/windows/podzmetr.h"
-#include "ui/startup.h"
-#include "ui/toolkit/window_set.h"
 
 namespace falomir::uitest {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "tests/ui/ui_test.h"
 #include "ui/toolkit/controls.h"
+#include "ui/toolkit/form.h"
 #include "ui/toolkit/frame.h"
-#include "ui/toolkit/window_set.h"
 
 namespace falomir::uitest {
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "tests/ui/ui_test.h"
+#include "ui/toolkit/form.h"
+#include "ui/toolkit/frame.h"
 #include "ui/windows/czesto.h"
 #include "ui/windows/falomir1.h"
 #include "ui/windows/fla.h"
-#include "ui/toolkit/frame.h"
-#include "ui/toolkit/window_set.h"
 
 namespace falomir::uitest {
 namespace {

@@ -12,7 +12,6 @@
 #include "ui/toolkit/calculator_edit.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/form.h"
-#include "ui/windows/result_lines.h"
 
 namespace falomir::ui {
 
@@ -286,20 +285,6 @@ void InstallAccessibility() {
     (void)installed;
 }
 
-QString ResultLine(std::string_view label_name) {
-    for (const CalculatorLine& line : kCalculatorLines) {
-        if (line.label == label_name) {
-            return QString::fromUtf8(line.spoken);
-        }
-    }
-    for (const ReferenceLine& line : kReferenceOnlyLines) {
-        if (line.label == label_name) {
-            return QString::fromUtf8(line.spoken);
-        }
-    }
-    return {};
-}
-
 QString Sentence(const QString& line) {
     QString sentence = line.simplified();
     if (!sentence.isEmpty() && !sentence.endsWith(QLatin1Char('.')) &&
@@ -316,14 +301,6 @@ void NameByPrompt(QWidget* control, QLabel* prompt) {
     }
     control->setAccessibleName(name.trimmed());
     prompt->setBuddy(control);
-}
-
-void AnnounceTextChange(QLabel* label, const QString& before) {
-    if (before == label->text() || !QAccessible::isActive()) {
-        return;
-    }
-    QAccessibleTextUpdateEvent event(label, 0, before, label->text());
-    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace falomir::ui

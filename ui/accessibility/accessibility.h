@@ -8,7 +8,7 @@
 //     reader can read it and learns of a change of it as a text change;
 //   * a result label keeps its text as its name (that is the result) and
 //     names its line in its description, e.g. "Częstotliwość";
-//   * a result that changes is announced (SetCaption reports it here);
+//   * a result that changes is announced as a text change (TLabel::SetCaption);
 //   * a label that opens something offers its click as a press action
 //     (TLabel::SetPressable);
 //   * the calculators' input box offers its text as one run, without the
@@ -21,7 +21,6 @@
 #pragma once
 
 #include <QString>
-#include <string_view>
 
 class QLabel;
 class QWidget;
@@ -32,19 +31,11 @@ namespace falomir::ui {
 // window is created. Calling it again does nothing.
 void InstallAccessibility();
 
-// The line a result label shows, by the label's name ("czest" ->
-// "Częstotliwość"); empty for a label that shows no result.
-QString ResultLine(std::string_view label_name);
-
 // Names an input control by the prompt label in front of it ("Podaj
 // częstotliwość :" names the box "Podaj częstotliwość"), and makes the label
 // its buddy so readers relate the two. The prompts carry no accelerator, so
 // nothing changes for the keyboard.
 void NameByPrompt(QWidget* control, QLabel* prompt);
-
-// Tells the accessibility layer that a label's text went from `before` to
-// its current text.
-void AnnounceTextChange(QLabel* label, const QString& before);
 
 // Sets the control's accessible description and has a screen reader speak
 // it now, if the control has the focus (ui/spoken_description.cpp).

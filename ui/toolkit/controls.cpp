@@ -11,10 +11,37 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "ui/accessibility/accessibility.h"
-#include "ui/toolkit/form.h"
-
 namespace falomir::ui {
+
+namespace {
+
+// Tells the accessibility layer that a label's text went from `before` to
+// its current text, so a screen reader learns of it as a text change.
+void AnnounceTextChange(QLabel* label, const QString& before) {
+    if (before == label->text() || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleTextUpdateEvent event(label, 0, before, label->text());
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+const ControlHost* HostOf(const QWidget* control) {
+    return dynamic_cast<const ControlHost*>(control->window());
+}
+
+bool CanFocus(const QWidget* control) {
+    return control->isEnabled() && control->isVisibleTo(control->window()) &&
+           control->focusPolicy() != Qt::NoFocus;
+}
+
+bool IsTabStop(const QWidget* control) {
+    if (const auto* unit = qobject_cast<const QRadioButton*>(control)) {
+        return unit->isChecked();
+    }
+    return (control->focusPolicy() & Qt::TabFocus) != 0;
+}
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -50,8 +77,7 @@ void TLabel::SetDesignedSize(QSize size) {
 }
 
 void TLabel::FitToText() {
-    if (const auto* form = qobject_cast<const TForm*>(window());
-        form != nullptr && !form->Settled()) {
+    if (const ControlHost* host = HostOf(this); host != nullptr && !host->Settled()) {
         return;
     }
     const QFontMetrics metrics = fontMetrics();
@@ -109,7 +135,8 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 
 void TButton::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);
-    if (hasFocus() || TForm::IsActiveDefault(this)) {
+    const ControlHost* host = HostOf(this);
+    if (hasFocus() || (host != nullptr && host->IsActiveDefault(this))) {
         QPainter painter(this);
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
@@ -243,12 +270,12 @@ TLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, const
     return label;
 }
 
-TLabel* NewResultLabel(QWidget* parent, const char* name, const QPoint& pos) {
+TLabel* NewResultLabel(QWidget* parent, const char* name, const QPoint& pos, const QString& line) {
     auto* label = Named(new TLabel(parent), name, QRect(pos, QSize(1, 1)));
     label->SetAutoSize(true);
     // The text is the result and so the label's accessible name; the
     // description says which line it is.
-    label->setAccessibleDescription(ResultLine(name));
+    label->setAccessibleDescription(line);
     return label;
 }
 

@@ -13,6 +13,32 @@
 
 namespace falomir::ui {
 
+// What a control asks of the window it sits in. The window base (TForm)
+// answers; in any other window the controls act as in a settled window with
+// no default button.
+class ControlHost {
+  public:
+    // The window has measured its labels (TForm::Settle).
+    virtual bool Settled() const = 0;
+    // `button` is the window's default button and no button has the focus:
+    // it draws the default frame and takes Enter.
+    virtual bool IsActiveDefault(const QPushButton* button) const = 0;
+
+  protected:
+    ControlHost() = default;
+    ControlHost(const ControlHost&) = default;
+    ControlHost& operator=(const ControlHost&) = default;
+    ~ControlHost() = default;
+};
+
+// The window host of a control, or null in a window that is none.
+const ControlHost* HostOf(const QWidget* control);
+
+// Enabled, shown and focusable.
+bool CanFocus(const QWidget* control);
+// Of the unit buttons only the checked one is a tab stop.
+bool IsTabStop(const QWidget* control);
+
 // A one-line label that paints its background and can be clicked. A click
 // is a left press on the label followed by the release over it; the second
 // press of a double click starts no click.
@@ -34,7 +60,7 @@ class TLabel : public QLabel {
     void SetFontColor(const QColor& color);
     QColor FontColor() const;
     // Takes the size the text needs, as described at SetAutoSize. In a
-    // window that has not settled yet (TForm::Settle) it does nothing:
+    // window that has not settled yet (ControlHost::Settled) it does nothing:
     // measuring would load the font before anything shows the label, and
     // the window fits all its labels as it settles.
     void FitToText();
@@ -63,7 +89,7 @@ class TLabel : public QLabel {
 
 // A push button that frames itself with one black pixel while it is the
 // window's active default button or has the focus. Enter, Esc and the
-// default/cancel roles are the window's business (TForm), not Qt's.
+// default/cancel roles are the window's business (ControlHost), not Qt's.
 class TButton : public QPushButton {
     Q_OBJECT
   public:
@@ -131,8 +157,9 @@ enum class BevelShape {
 
 // Static label of the given rectangle; it keeps that size.
 TLabel* NewLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
-// Result label at `pos`, sized to its text, empty at first.
-TLabel* NewResultLabel(QWidget* parent, const char* name, const QPoint& pos);
+// Result label at `pos`, sized to its text, empty at first; `line` names the
+// result it shows ("Częstotliwość"), which a screen reader says with it.
+TLabel* NewResultLabel(QWidget* parent, const char* name, const QPoint& pos, const QString& line);
 TButton* NewButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
 TBitBtn* NewBitBtn(QWidget* parent, const char* name, const QRect& geometry, BitBtnKind kind,
                    const QString& text);

@@ -6,15 +6,12 @@
 #include <QScrollArea>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <utility>
 
-#include "ui/accessibility/accessibility.h"
-#include "ui/toolkit/controls.h"
 #include "ui/resources/fonts.h"
-#include "ui/toolkit/frame.h"
 #include "ui/resources/icon.h"
-#include "ui/toolkit/key_rules.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/taskbar.h"
-#include "ui/toolkit/window_set.h"
 
 namespace falomir::ui {
 
@@ -51,9 +48,6 @@ class ClientArea : public QWidget {
 
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of), border_(border) {
-    InstallFontSubstitutes();
-    InstallAccessibility();
-    InstallKeyRules();
     WindowSet::Program().Add(this);
 
     setObjectName(QString::fromLatin1(name));
@@ -180,10 +174,8 @@ void TForm::SetCancelButton(QPushButton* button) {
     cancel_button_ = button;
 }
 
-bool TForm::IsActiveDefault(const QPushButton* button) {
-    const auto* form = qobject_cast<const TForm*>(button->window());
-    return form != nullptr && form->default_button_ == button &&
-           qobject_cast<const QPushButton*>(form->focusWidget()) == nullptr;
+bool TForm::IsActiveDefault(const QPushButton* button) const {
+    return default_button_ == button && qobject_cast<const QPushButton*>(focusWidget()) == nullptr;
 }
 
 void TForm::PlaceOnFirstShow() {
@@ -258,6 +250,107 @@ void TForm::closeEvent(QCloseEvent* event) {
         Terminate();
     } else {
         MakeInvisible();
+    }
+}
+
+// The window set.
+namespace {
+
+// A mouse press in one of the program's windows: the user is in that
+// window from now on, whatever the window manager says later.
+class PressWatch : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            if (auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window())) {
+                form->Activated();
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+WindowSet& WindowSet::Program() {
+    static WindowSet program;
+    return program;
+}
+
+void WindowSet::Add(TForm* form) {
+    forms_.push_back(form);
+    if (presses_ == nullptr) {
+        presses_ = new PressWatch(qApp);
+        qApp->installEventFilter(presses_);
+    }
+}
+
+void WindowSet::Remove(TForm* form) {
+    std::erase(forms_, form);
+    std::erase(recent_, form);
+    if (last_active_ == form) {
+        last_active_ = nullptr;
+    }
+}
+
+TForm* WindowSet::Main() const {
+    return forms_.empty() ? nullptr : forms_.front();
+}
+
+TForm* WindowSet::MostRecentShown(const TForm* except) const {
+    for (TForm* form : recent_) {
+        if (form != except && form->isVisible() && !form->isMinimized()) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+bool WindowSet::Admits() const {
+    return QApplication::activeModalWidget() == nullptr;
+}
+
+bool WindowSet::Note(TForm* form) {
+    TForm* previous = std::exchange(last_active_, form);
+    std::erase(recent_, form);
+    recent_.insert(recent_.begin(), form);
+    return previous != form;
+}
+
+void WindowSet::StateChanged(TForm& form, Qt::WindowStates old_state) {
+    const bool minimised = (form.windowState() & Qt::WindowMinimized) != 0;
+    const bool was_minimised = (old_state & Qt::WindowMinimized) != 0;
+    TForm* main = Main();
+    if (minimised == was_minimised || main == nullptr) {
+        return;
+    }
+    if (minimised) {
+        if (&form == main) {
+            MinimiseAll(main);
+        } else if (!main->isMinimized()) {
+            main->setWindowState(main->windowState() | Qt::WindowMinimized);
+        }
+    } else if (&form == main) {
+        RestoreAll(main);
+    }
+}
+
+void WindowSet::MinimiseAll(const TForm* except) {
+    for (TForm* form : forms_) {
+        if (form != except && form->isVisible() && !form->isMinimized()) {
+            form->setWindowState(form->windowState() | Qt::WindowMinimized);
+        }
+    }
+}
+
+void WindowSet::RestoreAll(const TForm* except) {
+    for (TForm* form : forms_) {
+        if (form != except && form->isVisible() && form->isMinimized()) {
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        }
     }
 }
 

@@ -33,11 +33,13 @@
 // Then it connects its controls' signals to its handlers. The keys, the
 // first-show centring, MakeVisible/MakeInvisible and the close box come from
 // here; the program's windows as a set (the last active one, minimising as
-// one) from ui/window_set.h, the frame from ui/frame.h, and the return after
+// one) from WindowSet below, the frame from ui/frame.h, and the return after
 // a message box from ui/modal_return.h. The window classes and their
 // instance references live in the global namespace; the shared pieces in
 // falomir::ui.
 #pragma once
+
+#include <QtCore/qnamespace.h>
 
 #include <QMargins>
 #include <QPointer>
@@ -47,13 +49,73 @@
 #include <initializer_list>
 #include <vector>
 
+#include "ui/toolkit/controls.h"
+
 class QScrollArea;
 
 namespace falomir::ui {
 
 class ClientArea;
 
-class TForm : public QWidget {
+class TForm;
+
+// The program's windows as one set: the order they were created in (the
+// first is the main window, whose run is the program's), the order they
+// were last active in, and minimising and restoring them as one. The one
+// piece of program-wide window state; every TForm joins it as it is made.
+//
+// Which window the user is in is told by facts only: the window becoming
+// the active one, and a mouse button pressed in one of the program's
+// windows, which puts the user there at that moment even before the window
+// manager's activation for it arrives (so a unit picked by that click is
+// not reset by the late activation).
+class WindowSet {
+  public:
+    // The program's one set.
+    static WindowSet& Program();
+
+    void Add(TForm* form);
+    void Remove(TForm* form);
+
+    const std::vector<TForm*>& InCreationOrder() const { return forms_; }
+    // The first created window still alive, or null.
+    TForm* Main() const;
+    // The last of the program's windows that was active (never a message
+    // box), or null before any was.
+    TForm* LastActive() const { return last_active_; }
+    // The visible, not minimised window other than `except` that was active
+    // most recently, or null.
+    TForm* MostRecentShown(const TForm* except) const;
+
+    // Whether an activation of `form` counts as the user's switch to it.
+    // Not while a modal window blocks the program's windows (a window
+    // manager may still hand one the activation, for a click on it).
+    bool Admits() const;
+    // Notes `form` as the active window; true when it comes from another of
+    // the program's windows, or from none yet.
+    bool Note(TForm* form);
+
+    // The window state of `form` changed from `old_state`. The program
+    // minimises as one, since its windows share the main window's one
+    // taskbar entry, which is also the way back: minimising any window
+    // minimises all, and restoring the main window restores them.
+    void StateChanged(TForm& form, Qt::WindowStates old_state);
+
+  private:
+    WindowSet() = default;
+    // Every visible window of the set but `except`.
+    void MinimiseAll(const TForm* except);
+    void RestoreAll(const TForm* except);
+
+    std::vector<TForm*> forms_;   // creation order
+    std::vector<TForm*> recent_;  // most recently active first
+    TForm* last_active_ = nullptr;
+    // Watches the program's input for mouse presses; owned by the
+    // application object, made with the first window.
+    QPointer<QObject> presses_;
+};
+
+class TForm : public QWidget, public ControlHost {
     Q_OBJECT
   public:
     enum class SizeOf { Outer, Client };
@@ -77,7 +139,7 @@ class TForm : public QWidget {
     // created with and nothing is measured, so start-up loads only what the
     // main window shows. Calling it again does nothing.
     void Settle();
-    bool Settled() const { return settled_; }
+    bool Settled() const override { return settled_; }
     QPushButton* DefaultButton() const { return default_button_; }
     QPushButton* CancelButton() const { return cancel_button_; }
     // The controls that can take the focus, in Qt's focus chain order
@@ -99,7 +161,7 @@ class TForm : public QWidget {
 
     // True for the window's default button while no button has the focus:
     // that button draws the default frame and takes Enter.
-    static bool IsActiveDefault(const QPushButton* button);
+    bool IsActiveDefault(const QPushButton* button) const override;
 
   protected:
     TForm(const char* name, const QString& caption, QSize size, SizeOf size_of,

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "ui/windows/copy_menu.h"
 #include "ui/toolkit/form.h"
 
 namespace falomir::ui {
@@ -21,7 +20,8 @@ namespace {
 // left alone.
 class KeyRules : public QObject {
   public:
-    using QObject::QObject;
+    KeyRules(QObject* parent, WindowKeys window_keys)
+        : QObject(parent), window_keys_(window_keys) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
@@ -38,8 +38,12 @@ class KeyRules : public QObject {
         if (widget != receiver) {
             return false;
         }
-        return HandleKey(*form, static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        return HandleKey(*form, key) || (window_keys_ != nullptr && window_keys_(form, *key));
     }
+
+  private:
+    WindowKeys window_keys_;
 };
 
 // A hidden or disabled button is never clicked by a key.
@@ -51,24 +55,12 @@ void Click(QPushButton* button) {
 
 }  // namespace
 
-void InstallKeyRules() {
+void InstallKeyRules(WindowKeys window_keys) {
     static QPointer<KeyRules> rules;
     if (rules.isNull() && qApp != nullptr) {
-        rules = new KeyRules(qApp);
+        rules = new KeyRules(qApp, window_keys);
         qApp->installEventFilter(rules);
     }
-}
-
-bool CanFocus(const QWidget* control) {
-    return control->isEnabled() && control->isVisibleTo(control->window()) &&
-           control->focusPolicy() != Qt::NoFocus;
-}
-
-bool IsTabStop(const QWidget* control) {
-    if (const auto* unit = qobject_cast<const QRadioButton*>(control)) {
-        return unit->isChecked();
-    }
-    return (control->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 void MoveFocus(TForm& form, bool forward, bool tab_stops_only) {
@@ -132,7 +124,7 @@ bool HandleKey(TForm& form, QKeyEvent* event) {
             }
             return true;
         default:
-            return CopyByKey(&form, *event);
+            return false;
     }
 }
 

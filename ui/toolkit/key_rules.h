@@ -11,8 +11,13 @@ namespace falomir::ui {
 
 class TForm;
 
-// Installs the filter on the application once; later calls do nothing.
-void InstallKeyRules();
+// Keys of the windows' own, tried after the shared rules left a key alone;
+// true when one took it.
+using WindowKeys = bool (*)(QWidget* window, const QKeyEvent& key);
+
+// Installs the filter on the application once, with the windows' own keys
+// if given; later calls do nothing.
+void InstallKeyRules(WindowKeys window_keys = nullptr);
 
 // Applies the rules to a key pressed in `form`; true when they took it.
 bool HandleKey(TForm& form, QKeyEvent* event);
@@ -21,10 +26,5 @@ bool HandleKey(TForm& form, QKeyEvent* event);
 // can take it, wrapping round: with `tab_stops_only` the tab stops alone,
 // otherwise every control, checking a unit button reached that way.
 void MoveFocus(TForm& form, bool forward, bool tab_stops_only);
-
-// Enabled, shown and focusable.
-bool CanFocus(const QWidget* control);
-// Of the unit buttons only the checked one is a tab stop.
-bool IsTabStop(const QWidget* control);
 
 }  // namespace falomir::ui

@@ -7,14 +7,11 @@
 
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/message_box.h"
+#include "ui/windows/utf8.h"
 
 namespace falomir::ui {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();

@@ -4,17 +4,14 @@
 #include <algorithm>
 
 #include "ui/accessibility/accessibility.h"
-#include "ui/windows/copy_menu.h"
 #include "ui/resources/fonts.h"
+#include "ui/windows/copy_menu.h"
 #include "ui/windows/result_lines.h"
+#include "ui/windows/utf8.h"
 
 namespace falomir::ui {
 
 namespace {
-
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 constexpr const CalculatorLine& kCzest = LineOf(CalculatorField::czest);
 constexpr const CalculatorLine& kDlugo = LineOf(CalculatorField::dlugo);
@@ -48,38 +45,42 @@ std::array<CalculatorField, 5> ShownOrder(const CalculatorLayout& layout) {
 }  // namespace
 
 CalculatorWindow::CalculatorWindow(const CalculatorLayout& layout)
-    : TForm(layout.name, Text(layout.caption), layout.outer_size, SizeOf::Outer),
-      Label1(NewLabel(Client(), "Label1", {96, 8, layout.title_width, 29}, Text(layout.title))),
-      Label2(NewLabel(Client(), "Label2", {16, 64, layout.prompt_width, 13}, Text(layout.prompt))),
+    : TForm(layout.name, FromUtf8(layout.caption), layout.outer_size, SizeOf::Outer),
+      Label1(NewLabel(Client(), "Label1", {96, 8, layout.title_width, 29}, FromUtf8(layout.title))),
+      Label2(
+          NewLabel(Client(), "Label2", {16, 64, layout.prompt_width, 13}, FromUtf8(layout.prompt))),
       Bevel1(NewBevel(Client(), "Bevel1", {8, 136, 305, 129}, BevelShape::Box)),
       Label3(NewLabel(Client(), kCzest.caption_label, {16, layout.frequency_top, 70, 13},
-                      Text(kCzest.caption))),
+                      FromUtf8(kCzest.caption))),
       Label4(NewLabel(Client(), kDlugo.caption_label, {16, layout.wavelength_top, 63, 13},
-                      Text(kDlugo.caption))),
-      P(NewLabel(Client(), kPodzi.caption_label, {16, kPodzi.top, 92, 13}, Text(kPodzi.caption))),
-      Label5(
-          NewLabel(Client(), kOznac.caption_label, {16, kOznac.top, 62, 13}, Text(kOznac.caption))),
-      Label6(
-          NewLabel(Client(), kNomen.caption_label, {16, kNomen.top, 72, 13}, Text(kNomen.caption))),
-      czest(NewResultLabel(Client(), kCzest.label, {layout.czest_left, layout.frequency_top})),
-      dlugo(NewResultLabel(Client(), kDlugo.label, {layout.dlugo_left, layout.wavelength_top})),
-      oznac(NewResultLabel(Client(), kOznac.label, {88, kOznac.top})),
-      nomen(NewResultLabel(Client(), kNomen.label, {96, kNomen.top})),
-      podzi(NewResultLabel(Client(), kPodzi.label, {112, kPodzi.top})),
+                      FromUtf8(kDlugo.caption))),
+      P(NewLabel(Client(), kPodzi.caption_label, {16, kPodzi.top, 92, 13},
+                 FromUtf8(kPodzi.caption))),
+      Label5(NewLabel(Client(), kOznac.caption_label, {16, kOznac.top, 62, 13},
+                      FromUtf8(kOznac.caption))),
+      Label6(NewLabel(Client(), kNomen.caption_label, {16, kNomen.top, 72, 13},
+                      FromUtf8(kNomen.caption))),
+      czest(NewResultLabel(Client(), kCzest.label, {layout.czest_left, layout.frequency_top},
+                           FromUtf8(kCzest.spoken))),
+      dlugo(NewResultLabel(Client(), kDlugo.label, {layout.dlugo_left, layout.wavelength_top},
+                           FromUtf8(kDlugo.spoken))),
+      oznac(NewResultLabel(Client(), kOznac.label, {88, kOznac.top}, FromUtf8(kOznac.spoken))),
+      nomen(NewResultLabel(Client(), kNomen.label, {96, kNomen.top}, FromUtf8(kNomen.spoken))),
+      podzi(NewResultLabel(Client(), kPodzi.label, {112, kPodzi.top}, FromUtf8(kPodzi.spoken))),
       Edit1(new CalculatorEdit(Client())),
       RadioButton1(
-          NewRadioButton(Client(), "RadioButton1", {192, 64, 113, 17}, Text(layout.units[0]))),
+          NewRadioButton(Client(), "RadioButton1", {192, 64, 113, 17}, FromUtf8(layout.units[0]))),
       RadioButton2(
-          NewRadioButton(Client(), "RadioButton2", {192, 80, 113, 17}, Text(layout.units[1]))),
+          NewRadioButton(Client(), "RadioButton2", {192, 80, 113, 17}, FromUtf8(layout.units[1]))),
       RadioButton3(
-          NewRadioButton(Client(), "RadioButton3", {192, 96, 113, 17}, Text(layout.units[2]))),
+          NewRadioButton(Client(), "RadioButton3", {192, 96, 113, 17}, FromUtf8(layout.units[2]))),
       RadioButton4(
-          NewRadioButton(Client(), "RadioButton4", {192, 112, 113, 17}, Text(layout.units[3]))),
+          NewRadioButton(Client(), "RadioButton4", {192, 112, 113, 17}, FromUtf8(layout.units[3]))),
       // Created after the unit buttons, so it is drawn over the first two.
       BitBtn1(NewBitBtn(Client(), "BitBtn1", {240, 64, 75, 25}, BitBtnKind::OK,
-                        Text(layout.ok_caption))),
-      BitBtn2(
-          NewBitBtn(Client(), "BitBtn2", {240, 280, 75, 25}, BitBtnKind::Cancel, Text("Koniec"))),
+                        FromUtf8(layout.ok_caption))),
+      BitBtn2(NewBitBtn(Client(), "BitBtn2", {240, 280, 75, 25}, BitBtnKind::Cancel,
+                        FromUtf8("Koniec"))),
       view_(Edit1, {RadioButton1, RadioButton2, RadioButton3, RadioButton4},
             {czest, dlugo, podzi, oznac, nomen}),
       shown_order_(ShownOrder(layout)) {
@@ -118,7 +119,7 @@ QString CalculatorWindow::Results() const {
         // Read aloud, the labels' padding and column spaces are noise.
         const QString line = Sentence(QString::fromStdString(view_.Text(field)));
         if (!line.isEmpty()) {
-            lines << Text(LineOf(field).spoken) + QStringLiteral(": ") + line;
+            lines << FromUtf8(LineOf(field).spoken) + QStringLiteral(": ") + line;
         }
     }
     return lines.join(QLatin1Char(' '));

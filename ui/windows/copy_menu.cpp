@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/accessibility/accessibility.h"
+#include "ui/windows/result_lines.h"
 
 namespace falomir::ui {
 

@@ -5,24 +5,24 @@
 
 #include "core/bands.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/windows/copy_menu.h"
 #include "ui/resources/fonts.h"
+#include "ui/windows/copy_menu.h"
+#include "ui/windows/result_lines.h"
+#include "ui/windows/utf8.h"
 
 using falomir::ui::BevelShape;
 using falomir::ui::BitBtnKind;
+using falomir::ui::FromUtf8;
 using falomir::ui::NewBevel;
 using falomir::ui::NewBitBtn;
 using falomir::ui::NewLabel;
 using falomir::ui::NewListBox;
 using falomir::ui::NewResultLabel;
+using falomir::ui::ResultLine;
 
 Tpodzial* podzial = nullptr;
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // What the panel shows for the band, as a screen reader says it after the
 // band's name: "30 - 300 kHz, LF, niskie (długie), Rozgłośnie radiowe i
@@ -50,12 +50,12 @@ Tpodzial::Tpodzial()
         NewLabel(client, "Label3", {24, 168, 110, 13}, QStringLiteral("Zakres częstotliwości : "));
     Label4 = NewLabel(client, "Label4", {24, 192, 65, 13}, QStringLiteral("Oznaczenie : "));
     Label5 = NewLabel(client, "Label5", {24, 216, 75, 13}, QStringLiteral("Nomenklatura : "));
-    zakre = NewResultLabel(client, "zakre", {136, 168});
-    oznac = NewResultLabel(client, "oznac", {96, 192});
-    nomen = NewResultLabel(client, "nomen", {104, 216});
+    zakre = NewResultLabel(client, "zakre", {136, 168}, ResultLine("zakre"));
+    oznac = NewResultLabel(client, "oznac", {96, 192}, ResultLine("oznac"));
+    nomen = NewResultLabel(client, "nomen", {104, 216}, ResultLine("nomen"));
     zas = NewLabel(client, "zas", {24, 240, 75, 13}, QStringLiteral("Zastosowanie : "));
-    zast1 = NewResultLabel(client, "zast1", {104, 240});
-    zast2 = NewResultLabel(client, "zast2", {115, 256});
+    zast1 = NewResultLabel(client, "zast1", {104, 240}, ResultLine("zast1"));
+    zast2 = NewResultLabel(client, "zast2", {115, 256}, ResultLine("zast2"));
 
     ListBox1 = NewListBox(client, "ListBox1", {104, 56, 121, 81}, 13);
     for (const falomir::ReferenceBand& band : falomir::kReferenceBands) {

@@ -4,6 +4,7 @@
 // oznac and nomen with them and adds its own three.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <string_view>
 
@@ -44,5 +45,9 @@ inline constexpr std::array<ReferenceLine, 3> kReferenceOnlyLines = {{
     {"zast1", "Zastosowanie"},
     {"zast2", "Zastosowanie, ciąg dalszy"},
 }};
+
+// The line a result label shows, by the label's name ("czest" ->
+// "Częstotliwość"); empty for a label that shows no result.
+QString ResultLine(std::string_view label_name);
 
 }  // namespace falomir::ui
