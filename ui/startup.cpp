@@ -25,7 +25,7 @@ namespace falomir::ui {
 namespace {
 
 // The program's application object: every key the desktop sends goes by
-// the screen reader first (ui/reader_keys.h). notify() sees an event before
+// the screen reader first (ui/accessibility/reader_keys.h). notify() sees an event before
 // any event filter does, the bridge's among them, whenever the bridge
 // installed its own.
 class ProgramApplication : public QApplication {

@@ -38,7 +38,7 @@ void InstallAccessibility();
 void NameByPrompt(QWidget* control, QLabel* prompt);
 
 // Sets the control's accessible description and has a screen reader speak
-// it now, if the control has the focus (ui/spoken_description.cpp).
+// it now, if the control has the focus (ui/accessibility/spoken_description.cpp).
 void SetSpokenDescription(QWidget* control, const QString& text);
 
 // Has a screen reader speak `text` now, if the control (or, in a list, its

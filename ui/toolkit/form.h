@@ -10,7 +10,7 @@
 //     the client area's size. Border::Dialog gives a fixed size and a close
 //     box only.
 //   * creates its controls as members, in creation order, on Client() with
-//     the factories of ui/controls.h; each member has its designer name and
+//     the factories of ui/toolkit/controls.h; each member has its designer name and
 //     the same objectName:
 //       Label1 = NewLabel(Client(), "Label1", {16, 80, 340, 20}, u"...");
 //     Positions are in the client area. The window's font (MS Sans Serif,
@@ -30,13 +30,14 @@
 //   * overrides FormSettle() to draw what depends on the screen just before
 //     its first show (the About window's picture).
 //
-// Then it connects its controls' signals to its handlers. The keys, the
-// first-show centring, MakeVisible/MakeInvisible and the close box come from
-// here; the program's windows as a set (the last active one, minimising as
-// one) from WindowSet below, the frame from ui/frame.h, and the return after
-// a message box from ui/modal_return.h. The window classes and their
-// instance references live in the global namespace; the shared pieces in
-// falomir::ui.
+// Then it connects its controls' signals to its handlers. The first-show
+// centring, MakeVisible/MakeInvisible and the close box come from here; the
+// program's windows as a set (the last active one, minimising as one) from
+// WindowSet below; the keys from ui/toolkit/key_rules.h, which start-up
+// installs for every window; the frame from ui/toolkit/frame.h, and the
+// return after a message box from ui/toolkit/modal_return.h. The window
+// classes and their instance references live in the global namespace; the
+// shared pieces in falomir::ui.
 #pragma once
 
 #include <QtCore/qnamespace.h>

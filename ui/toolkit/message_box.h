@@ -18,7 +18,7 @@ namespace falomir::ui {
 // manager's frame round it is known (`frame` tells it). Application-modal,
 // so every other window of the program takes no input while it is open;
 // the window that was active as it opened has the focus back before the box
-// is unmapped (see ui/modal_return.h).
+// is unmapped (see ui/toolkit/modal_return.h).
 class MessageBox : public QMessageBox {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ class MessageBox : public QMessageBox {
 
 // Shows `text` in a MessageBox and returns once the user has dismissed it,
 // with the window and control that had the focus before having it again
-// (see ui/modal_return.h). While an AnsweredMessages lives, it opens no box.
+// (see ui/toolkit/modal_return.h). While an AnsweredMessages lives, it opens no box.
 void ShowMessage(const QString& text, QWidget* parent = nullptr);
 
 // The answer to every box that ShowMessage would open while this lives: no

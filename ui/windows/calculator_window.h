@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "ui/toolkit/calculator_edit.h"
-#include "ui/windows/calculator_view.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/form.h"
+#include "ui/windows/calculator_view.h"
 
 namespace falomir::ui {
 

@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 
-#include "ui/windows/Unit1.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/resources/fonts.h"
+#include "ui/windows/Unit1.h"
 #include "ui/windows/czesto.h"
 #include "ui/windows/fla.h"
-#include "ui/resources/fonts.h"
 #include "ui/windows/podzmetr.h"
 
 using falomir::ui::BevelShape;

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "ui/windows/band_list_view.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/form.h"
+#include "ui/windows/band_list_view.h"
 
 class Tpodzial : public falomir::ui::TForm {
     Q_OBJECT
