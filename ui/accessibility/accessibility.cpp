@@ -17,12 +17,46 @@ namespace falomir::ui {
 
 namespace {
 
+// The text interface over a widget's one line of plain text (a label's, a
+// line edit's), offered as one run without attributes. Qt's own interfaces
+// give every character a run of its own, of length nothing, and Orca,
+// putting the line together from the runs, leaves out the last character.
+template <class Widget>
+class OneRunText : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    OneRunText(Widget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    using QAccessibleWidget::text;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // QAccessibleTextInterface
+    QString text(int start, int end) const override {
+        return widget()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(widget()->text().size()); }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+  protected:
+    Widget* widget() const { return static_cast<Widget*>(object()); }
+};
+
 // A label of ours: static text, named by its text, the text also offered
 // through the text interface (read-only, no caret, no selection). The
 // description comes from the widget (QAccessibleWidget reads it there).
-class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class LabelInterface : public OneRunText<TLabel> {
   public:
-    explicit LabelInterface(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelInterface(TLabel* label) : OneRunText(label, QAccessible::StaticText) {}
+
+    using OneRunText::text;
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && label()->accessibleName().isEmpty()) {
@@ -62,18 +96,7 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
         QAccessibleWidget::doAction(action);
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    // QAccessibleTextInterface
-    QString text(int start, int end) const override {
-        return label()->text().mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(label()->text().size()); }
+    // QAccessibleTextInterface: read-only, no caret, no selection.
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -107,15 +130,9 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
         return -1;
     }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        // One run of plain text: no attributes anywhere.
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
 
   private:
-    TLabel* label() const { return static_cast<TLabel*>(object()); }
+    TLabel* label() const { return widget(); }
     bool Pressable() const { return label()->Pressable(); }
     int Advance(int characters) const {
         return label()->fontMetrics().horizontalAdvance(label()->text().left(characters));
@@ -123,14 +140,13 @@ class LabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
 };
 
 // The calculators' input box: Qt's own line edit interface, except that
-// the text is one run without attributes. Qt's gives every character a run
-// of its own, of length nothing, and Orca, putting the line together from
-// the runs, leaves out the last character ("ab" for "abc").
-class EditInterface : public QAccessibleWidget,
-                      public QAccessibleTextInterface,
-                      public QAccessibleEditableTextInterface {
+// the text is one run without attributes (OneRunText: Qt's own cuts the
+// last character off what Orca reads, "ab" for "abc").
+class EditInterface : public OneRunText<QLineEdit>, public QAccessibleEditableTextInterface {
   public:
-    explicit EditInterface(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit EditInterface(QLineEdit* edit) : OneRunText(edit, QAccessible::EditableText) {}
+
+    using OneRunText::text;
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) {
@@ -165,20 +181,13 @@ class EditInterface : public QAccessibleWidget,
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
         if (type == QAccessible::EditableTextInterface) {
             return static_cast<QAccessibleEditableTextInterface*>(this);
         }
-        return QAccessibleWidget::interface_cast(type);
+        return OneRunText::interface_cast(type);
     }
 
     // QAccessibleTextInterface
-    QString text(int start, int end) const override {
-        return edit()->text().mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
         if (index == 0 && edit()->hasSelectedText()) {
@@ -225,11 +234,6 @@ class EditInterface : public QAccessibleWidget,
         edit()->setCursorPosition(end);
         edit()->setCursorPosition(start);
     }
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
 
     // QAccessibleEditableTextInterface
     void deleteText(int start, int end) override {
@@ -243,7 +247,7 @@ class EditInterface : public QAccessibleWidget,
     }
 
   private:
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(object()); }
+    QLineEdit* edit() const { return widget(); }
     // The text of the checked one of the unit buttons beside the box.
     QString CheckedUnit() const {
         const QWidget* beside = edit()->parentWidget();
