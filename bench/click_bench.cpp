@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/separator.h"
-#include "ui/czesto.h"
 #include "ui/startup.h"
+#include "ui/windows/czesto.h"
 
 namespace {
 

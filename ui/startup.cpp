@@ -7,21 +7,25 @@
 #include <vector>
 
 #include "core/separator.h"
-#include "ui/Unit1.h"
-#include "ui/czesto.h"
-#include "ui/falomir1.h"
-#include "ui/fla.h"
-#include "ui/icon.h"
-#include "ui/podzmetr.h"
-#include "ui/reader_keys.h"
-#include "ui/window_set.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/accessibility/reader_keys.h"
+#include "ui/resources/fonts.h"
+#include "ui/resources/icon.h"
+#include "ui/toolkit/form.h"
+#include "ui/toolkit/key_rules.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/copy_menu.h"
+#include "ui/windows/czesto.h"
+#include "ui/windows/falomir1.h"
+#include "ui/windows/fla.h"
+#include "ui/windows/podzmetr.h"
 
 namespace falomir::ui {
 
 namespace {
 
 // The program's application object: every key the desktop sends goes by
-// the screen reader first (ui/reader_keys.h). notify() sees an event before
+// the screen reader first (ui/accessibility/reader_keys.h). notify() sees an event before
 // any event filter does, the bridge's among them, whenever the bridge
 // installed its own.
 class ProgramApplication : public QApplication {
@@ -58,7 +62,14 @@ QString ApplicationTitle(const QString& executable_path) {
     return name.left(1) + name.mid(1).toLower();
 }
 
+void InstallProgramWide() {
+    InstallFontSubstitutes();
+    InstallAccessibility();
+    InstallKeyRules(CopyByKey);
+}
+
 void CreateForms() {
+    InstallProgramWide();
     EachInstance([]<class Form>(Form*& instance) { instance = new Form; });
 }
 

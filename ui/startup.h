@@ -14,7 +14,13 @@ namespace falomir::ui {
 // gives "Falomir").
 QString ApplicationTitle(const QString& executable_path);
 
-// Creates the windows hidden, in this order, each into its program-wide
+// What every window relies on, installed once for the whole program: the
+// fonts' stand-ins, the accessible interfaces and the key rules with the
+// windows' copy keys. Needs the application object; later calls do nothing.
+void InstallProgramWide();
+
+// Installs what is program-wide (InstallProgramWide), then creates the
+// windows hidden, in this order, each into its program-wide
 // reference: Falomir (the main window), czestotliwosc, fala, podzial,
 // AboutBox. Each window's constructor (and so its create handler) runs
 // before the next one is created.

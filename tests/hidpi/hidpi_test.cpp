@@ -20,11 +20,10 @@
 #include <cstdio>
 #include <map>
 
-#include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/icon.h"
+#include "ui/resources/icon.h"
 #include "ui/startup.h"
-#include "ui/window_set.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/form.h"
 
 namespace {
 

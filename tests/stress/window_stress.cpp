@@ -45,9 +45,8 @@
 #include "core/bands.h"
 #include "core/separator.h"
 #include "tests/support/result_shapes.h"
-#include "ui/form.h"
 #include "ui/startup.h"
-#include "ui/window_set.h"
+#include "ui/toolkit/form.h"
 
 namespace {
 

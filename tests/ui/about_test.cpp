@@ -1,7 +1,7 @@
 // The About window: its keys, its close box and its picture.
 #include "tests/ui/ui_test.h"
-#include "ui/Unit1.h"
-#include "ui/falomir1.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/falomir1.h"
 
 namespace falomir::uitest {
 namespace {

@@ -1,6 +1,6 @@
 // What a screen reader finds in the windows, read through Qt's accessibility
 // interfaces as the platform bridge reads them.
-#include "ui/accessibility.h"
+#include "ui/accessibility/accessibility.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -11,13 +11,14 @@
 
 #include "tests/support/expected_bands.h"
 #include "tests/ui/ui_test.h"
-#include "ui/Unit1.h"
-#include "ui/calculator_edit.h"
-#include "ui/controls.h"
-#include "ui/czesto.h"
-#include "ui/falomir1.h"
-#include "ui/fla.h"
-#include "ui/podzmetr.h"
+#include "ui/toolkit/calculator_edit.h"
+#include "ui/toolkit/controls.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/czesto.h"
+#include "ui/windows/falomir1.h"
+#include "ui/windows/fla.h"
+#include "ui/windows/podzmetr.h"
+#include "ui/windows/result_lines.h"
 
 namespace falomir::uitest {
 namespace {

@@ -13,10 +13,10 @@
 #include "core/separator.h"
 #include "tests/support/expected_bands.h"
 #include "tests/ui/ui_test.h"
-#include "ui/czesto.h"
-#include "ui/falomir1.h"
-#include "ui/fla.h"
-#include "ui/message_box.h"
+#include "ui/toolkit/message_box.h"
+#include "ui/windows/czesto.h"
+#include "ui/windows/falomir1.h"
+#include "ui/windows/fla.h"
 
 namespace falomir::uitest {
 namespace {

@@ -1,5 +1,5 @@
 // The shared controls and the font mapping.
-#include "ui/controls.h"
+#include "ui/toolkit/controls.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "tests/ui/ui_test.h"
-#include "ui/fonts.h"
-#include "ui/form.h"
+#include "ui/resources/fonts.h"
+#include "ui/toolkit/form.h"
 
 namespace falomir::uitest {
 namespace {
@@ -22,7 +22,7 @@ class ControlWindow : public TForm {
     ControlWindow()
         : TForm("ControlWindow", QStringLiteral("Test"), QSize(384, 293), SizeOf::Outer) {
         Label1 = ui::NewLabel(Client(), "Label1", {16, 80, 340, 20}, QStringLiteral("Znam"));
-        czest = ui::NewResultLabel(Client(), "czest", {96, 144});
+        czest = ui::NewResultLabel(Client(), "czest", {96, 144}, QStringLiteral("Częstotliwość"));
         Edit1 = new QLineEdit(Client());
         Edit1->setObjectName(QStringLiteral("Edit1"));
         Edit1->setGeometry(120, 40, 73, 21);
@@ -139,12 +139,12 @@ TEST_F(BitBtn, DefaultOrFocusedButtonHasABlackFrame) {
     ControlWindow window;
     ASSERT_TRUE(ShowActive(&window));
     window.Edit1->setFocus();
-    EXPECT_TRUE(TForm::IsActiveDefault(window.BitBtn1));
+    EXPECT_TRUE(window.IsActiveDefault(window.BitBtn1));
     EXPECT_TRUE(BlackFrame(window.BitBtn1)) << "default button, focus in the edit box";
     EXPECT_FALSE(BlackFrame(window.BitBtn2));
 
     window.BitBtn2->setFocus();
-    EXPECT_FALSE(TForm::IsActiveDefault(window.BitBtn1));
+    EXPECT_FALSE(window.IsActiveDefault(window.BitBtn1));
     EXPECT_FALSE(BlackFrame(window.BitBtn1)) << "another button has the focus";
     EXPECT_TRUE(BlackFrame(window.BitBtn2)) << "focused button";
 }

@@ -1,6 +1,6 @@
 // "Kopiuj" on the result labels of the three tool windows, with real right
 // and left clicks delivered through the windows.
-#include "ui/copy_menu.h"
+#include "ui/windows/copy_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,10 +12,10 @@
 
 #include "tests/support/expected_bands.h"
 #include "tests/ui/ui_test.h"
-#include "ui/czesto.h"
-#include "ui/falomir1.h"
-#include "ui/fla.h"
-#include "ui/podzmetr.h"
+#include "ui/windows/czesto.h"
+#include "ui/windows/falomir1.h"
+#include "ui/windows/fla.h"
+#include "ui/windows/podzmetr.h"
 
 namespace falomir::uitest {
 namespace {

@@ -1,7 +1,7 @@
 // Start-up and the main menu window: the windows it creates, the ways the
 // program ends, and the tool lines, clicked, pressed by a screen reader's
 // press action and opened by their keys.
-#include "ui/falomir1.h"
+#include "ui/windows/falomir1.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "tests/ui/ui_test.h"
-#include "ui/Unit1.h"
-#include "ui/czesto.h"
-#include "ui/fla.h"
-#include "ui/podzmetr.h"
 #include "ui/startup.h"
-#include "ui/window_set.h"
+#include "ui/toolkit/form.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/czesto.h"
+#include "ui/windows/fla.h"
+#include "ui/windows/podzmetr.h"
 
 namespace falomir::uitest {
 namespace {

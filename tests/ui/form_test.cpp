@@ -1,6 +1,6 @@
 // The behaviour every window gets from TForm: keys, placement, showing and
 // hiding, the close box, activation and minimising as one program.
-#include "ui/form.h"
+#include "ui/toolkit/form.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,9 +13,9 @@
 #include <functional>
 
 #include "tests/ui/ui_test.h"
-#include "ui/controls.h"
-#include "ui/frame.h"
-#include "ui/window_set.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/form.h"
+#include "ui/toolkit/frame.h"
 
 namespace falomir::uitest {
 namespace {

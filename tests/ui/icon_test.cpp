@@ -1,5 +1,5 @@
 // The program icon as the windows load it, against the picture as drawn.
-#include "ui/icon.h"
+#include "ui/resources/icon.h"
 
 #include <QImage>
 #include <QSet>

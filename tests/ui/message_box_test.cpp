@@ -1,5 +1,5 @@
 // The program's message box, alone and as the calculators' failure message.
-#include "ui/message_box.h"
+#include "ui/toolkit/message_box.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "tests/ui/ui_test.h"
-#include "ui/czesto.h"
-#include "ui/falomir1.h"
-#include "ui/fla.h"
-#include "ui/frame.h"
-#include "ui/window_set.h"
+#include "ui/toolkit/form.h"
+#include "ui/toolkit/frame.h"
+#include "ui/windows/czesto.h"
+#include "ui/windows/falomir1.h"
+#include "ui/windows/fla.h"
 
 namespace falomir::uitest {
 namespace {

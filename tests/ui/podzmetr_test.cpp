@@ -1,6 +1,6 @@
 // The band reference window: the list by mouse and keyboard, its keys, and
 // what it keeps while hidden.
-#include "ui/podzmetr.h"
+#include "ui/windows/podzmetr.h"
 
 #include <QListWidget>
 #include <QScrollBar>

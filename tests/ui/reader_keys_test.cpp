@@ -1,7 +1,7 @@
 // Keys held for the screen reader's answer: what the program gets, in which
 // order, whatever the order and kind of the answers. The registry is played
 // by the test: it keeps each question and answers when the test says.
-#include "ui/reader_keys.h"
+#include "ui/accessibility/reader_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "core/separator.h"
-#include "ui/controls.h"
-#include "ui/falomir1.h"
 #include "ui/startup.h"
+#include "ui/toolkit/controls.h"
+#include "ui/windows/falomir1.h"
 
 namespace falomir::uitest {
 

@@ -28,7 +28,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/form.h"
+#include "ui/toolkit/form.h"
 
 class QMessageBox;
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "tests/ui/ui_test.h"
-#include "ui/Unit1.h"
-#include "ui/czesto.h"
-#include "ui/falomir1.h"
-#include "ui/fla.h"
-#include "ui/podzmetr.h"
-#include "ui/window_set.h"
+#include "ui/toolkit/form.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/czesto.h"
+#include "ui/windows/falomir1.h"
+#include "ui/windows/fla.h"
+#include "ui/windows/podzmetr.h"
 
 namespace falomir::uitest {
 namespace {
