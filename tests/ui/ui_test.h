@@ -14,7 +14,7 @@
 //   std::optional<int> code = RunLoopUntilExit([&] { Key(window, Qt::Key_Escape); });
 //   WithMessageBox([&] { Key(window, Qt::Key_Return); },     // a real box, dismissed
 //                  [](QMessageBox* box) { Key(box, Qt::Key_Escape); });
-//   ui::AnsweredMessages answers;                     // no box at all (ui/message_box.h)
+//   ui::AnsweredMessages answers;                     // no box at all (ui/toolkit/message_box.h)
 #pragma once
 
 #include <gtest/gtest.h>
