@@ -116,10 +116,14 @@ def test_an_install_that_misses_files_fails_the_check(source, tmp_path):
     assert "check-installed: nothing in" in ran.stdout
 
 
-def test_without_cmake_the_check_fails(source, tmp_path):
-    ran = source("install", BOTH_TREES, path=str(tmp_path / "nowhere"))
+@pytest.mark.parametrize("missing", ["bin/cmake", "source/packaging/check-installed"])
+def test_a_missing_tool_fails_the_check(source, tmp_path, missing):
+    (tmp_path / missing).unlink()
+    # Without the fake cmake, a PATH without the real one either.
+    ran = source("install", BOTH_TREES,
+                 path=str(tmp_path / "bin") if missing == "bin/cmake" else None)
     assert ran.returncode != 0
-    assert "cmake" in ran.stdout and ran.calls == []
+    assert f"No such file or directory: '{missing.split('/', 1)[1]}'" in ran.stdout, ran.stdout
 
 
 @pytest.mark.parametrize("readme, says", [
