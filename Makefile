@@ -10,8 +10,9 @@ deps:
 	@./scripts/install-deps
 
 # Each target has a tree of its own, whatever ran before it: make run builds
-# the program alone in build/run (no GoogleTest, no X test session), and
-# make build and make test build it with every test in build/dev.
+# the program and the files it installs in build/run (no GoogleTest, no X
+# test session), and make build and make test build them with every test in
+# build/dev. Either tree installs with cmake --install (README.md).
 run:
 	@./scripts/install-deps run
 	@cmake --preset run >/dev/null
