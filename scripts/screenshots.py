@@ -121,6 +121,23 @@ def pictures(exe, outdir, session, scale):
     return [PICTURES[title] + suffix + ".png" for title in PICTURES]
 
 
+# The windows whose size is given with their frame; the About window's is
+# given without it.
+SIZED_WITH_FRAME = (w.MAIN, w.FREQUENCY, w.WAVELENGTH, w.BANDS)
+
+
+def check_scaled(outdir):
+    """At scale 2 a window sized with its frame is twice its size at scale 1,
+    a pixel under where the frame's total is odd: more would be the frame
+    taken in the wrong pixels."""
+    for title in SIZED_WITH_FRAME:
+        one = png_size(os.path.join(outdir, PICTURES[title] + ".png"))
+        two = png_size(os.path.join(outdir, PICTURES[title] + "@2x.png"))
+        if any(abs(2 * a - b) > 1 for a, b in zip(one, two)):
+            raise d.Failure(f"{title!r} is {two[0]}x{two[1]} at scale 2,"
+                            f" not twice its {one[0]}x{one[1]} at scale 1")
+
+
 def main():
     exe, outdir = os.path.abspath(sys.argv[1]), sys.argv[2]
     os.makedirs(outdir, exist_ok=True)
@@ -131,6 +148,7 @@ def main():
             with harness.Session(folder, atspi=True) as session:
                 written = [name for scale in (1, 2)
                            for name in pictures(exe, outdir, session, scale)]
+            check_scaled(outdir)
         except d.Failure as failure:
             d.fail(str(failure))
     d.log(f"{len(written)} pictures in {outdir}: {' '.join(written)}")

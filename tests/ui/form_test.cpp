@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
+#include <cmath>
 #include <functional>
 
 #include "tests/ui/ui_test.h"
@@ -409,6 +410,36 @@ TEST_F(FormPlacement, BeforeTheFirstFrameOnlyAMaximiseStands) {
                 EXPECT_EQ(window.geometry(), before) << "the maximise stands";
             }
         }
+    }
+}
+
+// The window manager tells the frame in the screen's pixels. Scaled, a
+// window framed by the extents in its own pixels must be as large as the
+// screen can show the whole: twice the outer size at ratio 2 wherever a
+// total is even, a pixel over where it is odd.
+TEST(FramePixels, ScaledExtentsKeepTheFramedSize) {
+    struct Row {
+        QMargins device;
+        qreal ratio;
+        QMargins in_window;
+    } const rows[] = {
+        {{1, 20, 1, 5}, 1.0, {1, 20, 1, 5}},  // openbox, unscaled
+        {{1, 20, 1, 5}, 2.0, {1, 10, 0, 3}},  // openbox: 2 and 25 across
+        {{5, 29, 5, 5}, 2.0, {3, 15, 2, 2}},  // xfwm4: 10 and 34
+        {{1, 20, 1, 1}, 2.0, {1, 10, 0, 1}},  // openbox round a dialog
+        {{5, 29, 5, 5}, 1.5, {3, 19, 4, 4}},  // 10 and 34 at 1.5: 7 and 23
+        {{0, 0, 0, 0}, 2.0, {0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "ratio " << row.ratio << ", extents "
+                                        << row.device.left() << ", " << row.device.top() << ", "
+                                        << row.device.right() << ", " << row.device.bottom());
+        EXPECT_EQ(ui::InWindowPixels(row.device, row.ratio), row.in_window);
+        const QSize client(382, 268);
+        const QSize outer = ui::Framed(client, ui::InWindowPixels(row.device, row.ratio));
+        const QSize on_screen = ui::Framed(client * row.ratio, row.device);
+        EXPECT_LE(std::abs(outer.width() * row.ratio - on_screen.width()), row.ratio / 2);
+        EXPECT_LE(std::abs(outer.height() * row.ratio - on_screen.height()), row.ratio / 2);
     }
 }
 

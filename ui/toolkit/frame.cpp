@@ -167,7 +167,7 @@ class FrameWait : public QObject, public QAbstractNativeEventFilter {
         if (connection == nullptr || id_ == XCB_WINDOW_NONE) {
             return false;
         }
-        const QSize size = X11Size(connection, id_);
+        const QSize size = X11Size(connection, id_) / window_->windowHandle()->devicePixelRatio();
         return size.isValid() && size != window_->size() && size != before_.size();
     }
 
@@ -229,8 +229,12 @@ QMargins PlatformFrame(const QWidget& window) {
     // the frame from the window tree, and while the window is being
     // reparented into its frame that guess is wrong (openbox: 0, 0, -247,
     // -71 round a 248 x 72 box).
+    // The extents are in the screen's pixels, and the window's geometry is
+    // in its own, which differ when the program runs scaled.
     if (xcb_connection_t* connection = X11Connection()) {
-        return X11FrameExtents(connection, static_cast<xcb_window_t>(window.winId()));
+        return InWindowPixels(
+            X11FrameExtents(connection, static_cast<xcb_window_t>(window.winId())),
+            window.windowHandle()->devicePixelRatio());
     }
     return window.windowHandle()->frameMargins();
 }
@@ -280,6 +284,14 @@ QRect CentreOnScreen(QWidget* window, QSize client, QMargins frame) {
 
 QSize Framed(QSize inner, QMargins frame) {
     return inner + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+QMargins InWindowPixels(QMargins device, qreal ratio) {
+    const auto in_window = [ratio](int pixels) { return qRound(pixels / ratio); };
+    const int left = in_window(device.left());
+    const int top = in_window(device.top());
+    return {left, top, in_window(device.left() + device.right()) - left,
+            in_window(device.top() + device.bottom()) - top};
 }
 
 }  // namespace falomir::ui

@@ -61,4 +61,11 @@ QRect CentreOnScreen(QWidget* window, QSize client, QMargins frame = {});
 // The outer size of `inner` inside `frame`.
 QSize Framed(QSize inner, QMargins frame);
 
+// `device`, in the screen's pixels, in the window's own pixels at `ratio`
+// screen pixels to one of the window's. Each total (left and right, top
+// and bottom) is rounded once, so that the framed window is as large as
+// the screen can show it: openbox's 1, 1, 20, 5 at ratio 2 is 1, 0, 10, 3
+// (1 and 13 in all), not 1, 1, 10, 3.
+QMargins InWindowPixels(QMargins device, qreal ratio);
+
 }  // namespace falomir::ui
