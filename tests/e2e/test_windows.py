@@ -488,6 +488,47 @@ def test_restore_main_restores_all(program):
     program.expect_restored(MAIN, FREQUENCY, ABOUT)
 
 
+def minimise_all(program, x_session):
+    """Minimises the program from its main window the way the window
+    manager's own key does it: Alt+F9 under xfwm4; openbox binds no key to
+    it, so its title bar's button there."""
+    if x_session == "xfwm4":
+        d.key("alt+F9")
+    else:
+        d.minimise(program.window(MAIN))
+
+
+@pytest.mark.parametrize("how", ["alt_tab", "pager"])
+def test_restore_gives_back_activation_and_focus(program, x_session, how):
+    """Minimised from the main window with "O mnie" focused and the
+    frequency window open, then restored by Alt+Tab or from the
+    taskbar: the main window is active again, with the focus on "O mnie"."""
+    program.open_tool(FREQUENCY)
+    program.click_window(MAIN)
+    if program.focused(MAIN) != ("push button", "O mnie"):
+        d.key("Tab")
+    program.expect_focus(MAIN, "push button", "O mnie")
+    minimise_all(program, x_session)
+    program.expect_minimised(MAIN, FREQUENCY)
+    spy = d.ActiveSpy()
+    try:
+        if how == "alt_tab":
+            d.key("alt+Tab")
+        else:
+            d.activate(program.window(MAIN))
+        program.expect_restored(MAIN, FREQUENCY)
+        program.wait_active(MAIN)
+        program.stays_active(MAIN)
+        took = [hex(v) for v in spy.values() if v not in (0, program.window(MAIN))]
+    finally:
+        spy.close()
+    # openbox activates every window it maps back from iconic, and the
+    # program can only take the activation back after it.
+    if x_session != "openbox":
+        assert not took, f"the activation passed through {took} on the way back"
+    program.expect_focus(MAIN, "push button", "O mnie")
+
+
 # --- ending the program from the main window ------------------------------------------
 
 @pytest.mark.fresh
