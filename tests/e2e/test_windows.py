@@ -198,6 +198,31 @@ def test_box_shows_its_title(program, title):
     expect(f'the box is wide enough to show its title "{BOX}" in full', probe)
 
 
+def title_bar_icon(window):
+    """The pictures of WINDOW's _NET_WM_ICON as (width, height, pixels)."""
+    out = d.run("xprop", "-id", str(window), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON")
+    values = [int(v) for v in re.findall(r"\d+", out.partition("=")[2])]
+    pictures = []
+    while len(values) >= 2:
+        width, height = values[:2]
+        pictures.append((width, height, tuple(values[2:2 + width * height])))
+        values = values[2 + width * height:]
+    return pictures
+
+
+@pytest.mark.parametrize("title", [FREQUENCY, WAVELENGTH], ids=["frequency", "wavelength"])
+def test_box_title_bar_shows_no_icon(program, title):
+    """The failure message box has a dialog border, which shows no icon:
+    its title bar's icon is one blank 16 x 16 picture, as the About
+    window's, and not the program's icon that the other windows carry."""
+    program.fail_in(title)
+    box = title_bar_icon(program.box())
+    program.dismiss_box("Esc")
+    assert box == [(16, 16, (0,) * 256)], f"the box's icon: {[p[:2] for p in box]} " \
+        f"{'blank' if all(not any(p[2]) for p in box) else 'drawn'}"
+    assert box != title_bar_icon(program.window(MAIN))
+
+
 # --- where the windows open ------------------------------------------------------
 
 # Each window's size as the program gives it: the outer size, frame

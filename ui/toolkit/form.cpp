@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -47,13 +48,19 @@ class ClientArea : public QWidget {
     }
 };
 
+QIcon DialogBorderIcon() {
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of), border_(border) {
     WindowSet::Program().Add(this);
 
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(border == Border::Dialog ? DialogBorderIcon() : ProgramIcon());
     setFont(PixelFont(kSansSerif, 11));
     if (border == Border::Dialog) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
