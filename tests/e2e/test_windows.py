@@ -322,6 +322,32 @@ def walk(program, title, steps):
             program.expect_unit(title, name)
 
 
+@pytest.mark.parametrize("title", [FREQUENCY, WAVELENGTH], ids=["frequency", "wavelength"])
+def test_up_and_down_move_the_caret_in_the_input(program, title):
+    """In the input box Up and Down move the caret one character back and
+    forward, Shift with them selects as it goes, and the focus stays in the
+    box."""
+    program.open_tool(title)
+    program.type_into(title, "14,2")
+
+    def caret_and_selection():
+        edit = program.edit(title)
+        caret = d.fresh(edit).queryText().caretOffset
+        return caret, [s for s in d.selections(edit) if s[0] != s[1]]
+    for keys, caret, selected in [
+            (["Home", "Down"], 1, []),
+            (["Down", "Down", "Down"], 4, []),
+            (["Up"], 3, []),
+            (["Home", "Down", "shift+Down", "shift+Down"], 3, [(1, 3)]),
+            (["End", "shift+Up"], 3, [(3, 4)])]:
+        d.key(*keys)
+        expect(f"after {'+'.join(keys)} the caret at {caret}, {selected} selected",
+               lambda: None if caret_and_selection() == (caret, selected)
+               else f"caret and selection {caret_and_selection()}")
+        program.expect_focus_in_edit(title)
+    assert program.input_text(title) == "14,2"
+
+
 def test_frequency_tab_walk_wraps(program):
     """Tab visits the input box, the checked unit, OK and Koniec and wraps
     round; Shift+Tab goes back the same way."""
