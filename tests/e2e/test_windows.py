@@ -473,6 +473,25 @@ def test_about_close_box_hides(program):
     program.wait_active(MAIN)
 
 
+def test_tool_window_shown_again_after_another_keeps_its_place(program):
+    """The wavelength window opened by its key, hidden with Esc, the
+    frequency window opened and hidden the same way, and the wavelength
+    window opened again: it stands where it stood, its frame corner and
+    its client area both, not moved by its frame."""
+    program.wait_active(MAIN)
+    d.key("2")
+    program.wait_active(WAVELENGTH)
+    first = (program.outer(WAVELENGTH), d.client_geometry(program.window(WAVELENGTH)))
+    for key, title in [("Escape", None), ("1", FREQUENCY), ("Escape", None), ("2", WAVELENGTH)]:
+        d.key(key)
+        program.wait_active(title or MAIN)
+    expect_stays(f'"{WAVELENGTH}" stands where it stood',
+                 lambda: None if (program.outer(WAVELENGTH),
+                                  d.client_geometry(program.window(WAVELENGTH))) == first
+                 else f"outer and client {program.outer(WAVELENGTH)}, "
+                      f"{d.client_geometry(program.window(WAVELENGTH))}, first {first}")
+
+
 def test_tool_close_box_hides_and_keeps_texts(program):
     """A calculator's close box only hides it; shown again it has its text and results."""
     program.open_tool(WAVELENGTH)
