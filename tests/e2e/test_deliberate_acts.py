@@ -5,12 +5,14 @@ against (the box gone, the window mapped), then acts as a user would and
 checks the act's outcome once the window manager is done.
 """
 
+import contextlib
 import time
 
 import pytest
 
 import desktop as d
-from windows import FREQUENCY, MAIN, WAVELENGTH, expect, expect_stays
+import harness
+from windows import FREQUENCY, MAIN, WAVELENGTH, expect, expect_stays, settle
 
 SWITCH_AT = [0.1, 0.3, 0.5, 1.0, 2.0]  # seconds after the box is gone
 UNIT_AT = [0.1, 0.3, 0.6]  # seconds after the window is mapped
@@ -169,3 +171,43 @@ def test_background_window_closed_keeps_the_active_one(program):
     program.wait_hidden(WAVELENGTH)
     program.stays_active(FREQUENCY)
     program.unit_stays(FREQUENCY, "GHz")
+
+
+ENTERS = 60  # Enters 10 ms apart: a box opened and closed thirty times
+
+
+@pytest.mark.parametrize("title, load, trials", [
+    (FREQUENCY, "idle", 10), (FREQUENCY, "busy", 10), (WAVELENGTH, "idle", 3)],
+    ids=["frequency", "frequency-busy", "wavelength"])
+def test_fast_enters_after_a_failure_stay_in_the_calculator(program, title, load, trials):
+    """Opened by its key from the main menu, abc typed, then Enter 60 times
+    10 ms apart, TRIALS times over, beside a parallel compile's load when
+    LOAD is busy: each Enter either fails the run again or dismisses its
+    box, and none lands in another of the program's windows (the main
+    menu's focus is on Koniec, which would end the program). The program
+    still runs, and once a box left open is dismissed the calculator is
+    active with the focus in its input box; Esc then takes the user back to
+    the main menu."""
+    key = "1" if title == FREQUENCY else "2"
+    with harness.busy() if load == "busy" else contextlib.nullcontext():
+        for trial in range(trials):
+            d.key(key)
+            program.wait_active(title)
+            program.expect_focus_in_edit(title)
+            d.key("ctrl+a")
+            d.type_text("abc")
+            d.run("xdotool", "key", "--delay", "10", *["Return"] * ENTERS)
+            settle()
+            assert program.alive(), f"trial {trial + 1}: the program ended"
+            # An Enter that comes while a box is being shown, before it
+            # has the focus, is lost to the blocked calculator, so a box
+            # may be left open.
+            if program.box() is not None:
+                program.dismiss_box("Esc")
+            program.wait_active(title)
+            program.stays_active(title)
+            program.expect_focus_in_edit(title)
+            assert program.alive(), f"trial {trial + 1}: the program ended"
+            d.key("Escape")
+            program.wait_hidden(title)
+            program.wait_active(MAIN)

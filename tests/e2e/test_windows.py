@@ -198,6 +198,31 @@ def test_box_shows_its_title(program, title):
     expect(f'the box is wide enough to show its title "{BOX}" in full', probe)
 
 
+def title_bar_icon(window):
+    """The pictures of WINDOW's _NET_WM_ICON as (width, height, pixels)."""
+    out = d.run("xprop", "-id", str(window), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON")
+    values = [int(v) for v in re.findall(r"\d+", out.partition("=")[2])]
+    pictures = []
+    while len(values) >= 2:
+        width, height = values[:2]
+        pictures.append((width, height, tuple(values[2:2 + width * height])))
+        values = values[2 + width * height:]
+    return pictures
+
+
+@pytest.mark.parametrize("title", [FREQUENCY, WAVELENGTH], ids=["frequency", "wavelength"])
+def test_box_title_bar_shows_no_icon(program, title):
+    """The failure message box has a dialog border, which shows no icon:
+    its title bar's icon is one blank 16 x 16 picture, as the About
+    window's, and not the program's icon that the other windows carry."""
+    program.fail_in(title)
+    box = title_bar_icon(program.box())
+    program.dismiss_box("Esc")
+    assert box == [(16, 16, (0,) * 256)], f"the box's icon: {[p[:2] for p in box]} " \
+        f"{'blank' if all(not any(p[2]) for p in box) else 'drawn'}"
+    assert box != title_bar_icon(program.window(MAIN))
+
+
 # --- where the windows open ------------------------------------------------------
 
 # Each window's size as the program gives it: the outer size, frame
@@ -295,6 +320,32 @@ def walk(program, title, steps):
         program.expect_focus(title, role, name)
         if role == "radio button" and not key.endswith("Tab"):
             program.expect_unit(title, name)
+
+
+@pytest.mark.parametrize("title", [FREQUENCY, WAVELENGTH], ids=["frequency", "wavelength"])
+def test_up_and_down_move_the_caret_in_the_input(program, title):
+    """In the input box Up and Down move the caret one character back and
+    forward, Shift with them selects as it goes, and the focus stays in the
+    box."""
+    program.open_tool(title)
+    program.type_into(title, "14,2")
+
+    def caret_and_selection():
+        edit = program.edit(title)
+        caret = d.fresh(edit).queryText().caretOffset
+        return caret, [s for s in d.selections(edit) if s[0] != s[1]]
+    for keys, caret, selected in [
+            (["Home", "Down"], 1, []),
+            (["Down", "Down", "Down"], 4, []),
+            (["Up"], 3, []),
+            (["Home", "Down", "shift+Down", "shift+Down"], 3, [(1, 3)]),
+            (["End", "shift+Up"], 3, [(3, 4)])]:
+        d.key(*keys)
+        expect(f"after {'+'.join(keys)} the caret at {caret}, {selected} selected",
+               lambda: None if caret_and_selection() == (caret, selected)
+               else f"caret and selection {caret_and_selection()}")
+        program.expect_focus_in_edit(title)
+    assert program.input_text(title) == "14,2"
 
 
 def test_frequency_tab_walk_wraps(program):
@@ -422,6 +473,25 @@ def test_about_close_box_hides(program):
     program.wait_active(MAIN)
 
 
+def test_tool_window_shown_again_after_another_keeps_its_place(program):
+    """The wavelength window opened by its key, hidden with Esc, the
+    frequency window opened and hidden the same way, and the wavelength
+    window opened again: it stands where it stood, its frame corner and
+    its client area both, not moved by its frame."""
+    program.wait_active(MAIN)
+    d.key("2")
+    program.wait_active(WAVELENGTH)
+    first = (program.outer(WAVELENGTH), d.client_geometry(program.window(WAVELENGTH)))
+    for key, title in [("Escape", None), ("1", FREQUENCY), ("Escape", None), ("2", WAVELENGTH)]:
+        d.key(key)
+        program.wait_active(title or MAIN)
+    expect_stays(f'"{WAVELENGTH}" stands where it stood',
+                 lambda: None if (program.outer(WAVELENGTH),
+                                  d.client_geometry(program.window(WAVELENGTH))) == first
+                 else f"outer and client {program.outer(WAVELENGTH)}, "
+                      f"{d.client_geometry(program.window(WAVELENGTH))}, first {first}")
+
+
 def test_tool_close_box_hides_and_keeps_texts(program):
     """A calculator's close box only hides it; shown again it has its text and results."""
     program.open_tool(WAVELENGTH)
@@ -486,6 +556,47 @@ def test_restore_main_restores_all(program):
     program.expect_minimised(MAIN, FREQUENCY, ABOUT)
     program.restore(MAIN)
     program.expect_restored(MAIN, FREQUENCY, ABOUT)
+
+
+def minimise_all(program, x_session):
+    """Minimises the program from its main window the way the window
+    manager's own key does it: Alt+F9 under xfwm4; openbox binds no key to
+    it, so its title bar's button there."""
+    if x_session == "xfwm4":
+        d.key("alt+F9")
+    else:
+        d.minimise(program.window(MAIN))
+
+
+@pytest.mark.parametrize("how", ["alt_tab", "pager"])
+def test_restore_gives_back_activation_and_focus(program, x_session, how):
+    """Minimised from the main window with "O mnie" focused and the
+    frequency window open, then restored by Alt+Tab or from the
+    taskbar: the main window is active again, with the focus on "O mnie"."""
+    program.open_tool(FREQUENCY)
+    program.click_window(MAIN)
+    if program.focused(MAIN) != ("push button", "O mnie"):
+        d.key("Tab")
+    program.expect_focus(MAIN, "push button", "O mnie")
+    minimise_all(program, x_session)
+    program.expect_minimised(MAIN, FREQUENCY)
+    spy = d.ActiveSpy()
+    try:
+        if how == "alt_tab":
+            d.key("alt+Tab")
+        else:
+            d.activate(program.window(MAIN))
+        program.expect_restored(MAIN, FREQUENCY)
+        program.wait_active(MAIN)
+        program.stays_active(MAIN)
+        took = [hex(v) for v in spy.values() if v not in (0, program.window(MAIN))]
+    finally:
+        spy.close()
+    # openbox activates every window it maps back from iconic, and the
+    # program can only take the activation back after it.
+    if x_session != "openbox":
+        assert not took, f"the activation passed through {took} on the way back"
+    program.expect_focus(MAIN, "push button", "O mnie")
 
 
 # --- ending the program from the main window ------------------------------------------

@@ -423,6 +423,52 @@ TEST_F(Calculators, TabVisitsInputCheckedUnitOkAndKoniecAndArrowsCheckUnits) {
     }
 }
 
+// Up and Down in the input box: the caret moves, by one character like Left
+// and Right, the selection grows with Shift, and the focus stays.
+TEST_F(Calculators, UpAndDownInTheInputMoveTheCaretByOneCharacter) {
+    struct Row {
+        int caret;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int caret_after;
+        int selection_start;  // -1: nothing selected
+        int selected;
+    } const rows[] = {
+        {1, Qt::Key_Up, Qt::NoModifier, 0, -1, 0},
+        {1, Qt::Key_Down, Qt::NoModifier, 2, -1, 0},
+        {4, Qt::Key_Up, Qt::NoModifier, 3, -1, 0},
+        {4, Qt::Key_Down, Qt::NoModifier, 4, -1, 0},  // at the end already
+        {0, Qt::Key_Up, Qt::NoModifier, 0, -1, 0},    // at the start already
+        {1, Qt::Key_Down, Qt::ShiftModifier, 2, 1, 1},
+        {4, Qt::Key_Up, Qt::ShiftModifier, 3, 3, 1},
+        // Ctrl or Alt with them is no caret key of the box's.
+        {2, Qt::Key_Up, Qt::ControlModifier, 2, -1, 0},
+        {2, Qt::Key_Down, Qt::AltModifier, 2, -1, 0},
+    };
+    for (Kind kind : {Kind::Frequency, Kind::Wavelength}) {
+        CalculatorWindow* window = Open(kind);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << Name(kind) << ": caret " << row.caret << ", "
+                                            << Qt::Key(row.key) << " " << row.modifiers);
+            window->Edit1->setText(QStringLiteral("14,2"));
+            window->Edit1->setFocus();
+            window->Edit1->setCursorPosition(row.caret);
+            Key(window, row.key, row.modifiers);
+            EXPECT_EQ(Focused(window), window->Edit1);
+            EXPECT_EQ(window->Edit1->cursorPosition(), row.caret_after);
+            EXPECT_EQ(window->Edit1->selectionStart(), row.selection_start);
+            EXPECT_EQ(window->Edit1->selectedText().size(), row.selected);
+            EXPECT_EQ(window->Edit1->text(), QStringLiteral("14,2"));
+        }
+        // Shift+Down twice from the start selects the first two characters.
+        window->Edit1->setCursorPosition(0);
+        Key(window, Qt::Key_Down, Qt::ShiftModifier);
+        Key(window, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(window->Edit1->selectedText(), QStringLiteral("14"));
+        window->MakeInvisible();
+    }
+}
+
 // Select-all by how Edit1 gets the focus.
 TEST_F(Calculators, InputSelectsAllOnKeyboardAndProgramFocusNotOnMouse) {
     struct Row {

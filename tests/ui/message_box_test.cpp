@@ -2,6 +2,8 @@
 #include "ui/toolkit/message_box.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -44,6 +46,15 @@ TEST_F(MessageBoxTest, ShowsTheTextUnderTheTitleWithOneOkAndNoIcon) {
             EXPECT_EQ(box->windowTitle(), QStringLiteral("Falomir"));
             EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
             EXPECT_TRUE(box->iconPixmap().isNull());
+            // Nor one in the title bar: a blank picture, not the program's.
+            const QIcon title_icon = box->windowIcon();
+            EXPECT_EQ(title_icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+            const QImage picture = title_icon.pixmap(16, 16).toImage();
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    ASSERT_EQ(qAlpha(picture.pixel(x, y)), 0) << x << "," << y;
+                }
+            }
             ASSERT_EQ(box->buttons().size(), 1);
             QAbstractButton* ok = box->buttons().front();
             EXPECT_EQ(ok->text(), QStringLiteral("OK"));

@@ -77,6 +77,24 @@ void CalculatorEdit::mousePressEvent(QMouseEvent* event) {
 
 void CalculatorEdit::keyPressEvent(QKeyEvent* event) {
     select_on_activation_ = false;
+    // A one-line edit box has no lines to go up or down to: Up moves the
+    // caret one character back and Down one forward, as Left and Right do,
+    // and with Shift they extend the selection the same way. Qt's line
+    // edit would ignore them, and they would do nothing.
+    const Qt::KeyboardModifiers held =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        (held == Qt::NoModifier || held == Qt::ShiftModifier)) {
+        const bool extend = held == Qt::ShiftModifier;
+        if (event->key() == Qt::Key_Up) {
+            cursorBackward(extend);
+        } else {
+            cursorForward(extend);
+        }
+        event->accept();
+        return;
+    }
     if (IsKeypadDecimal(*event)) {
         const std::string_view separator = DecimalSeparator();
         insert(QString::fromUtf8(separator.data(), static_cast<qsizetype>(separator.size())));

@@ -8,8 +8,9 @@ namespace falomir::ui {
 // Qt's line edit already selects all of its text when Tab or Shift+Tab
 // brings the focus, and leaves the selection alone on a mouse click or when
 // its window becomes active again. Added here: the program's own focus
-// request, which selects all, and the keypad's decimal key, which types the
-// locale's decimal separator.
+// request, which selects all; the keypad's decimal key, which types the
+// locale's decimal separator; and Up and Down, which move the caret one
+// character back and forward.
 class CalculatorEdit : public QLineEdit {
     Q_OBJECT
 

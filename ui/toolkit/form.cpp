@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "ui/resources/icon.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/taskbar.h"
+#include "ui/toolkit/x11.h"
 
 namespace falomir::ui {
 
@@ -46,13 +48,19 @@ class ClientArea : public QWidget {
     }
 };
 
+QIcon DialogBorderIcon() {
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of), border_(border) {
     WindowSet::Program().Add(this);
 
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(border == Border::Dialog ? DialogBorderIcon() : ProgramIcon());
     setFont(PixelFont(kSansSerif, 11));
     if (border == Border::Dialog) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -237,7 +245,7 @@ void TForm::changeEvent(QEvent* event) {
 
 void TForm::Activated() {
     WindowSet& windows = WindowSet::Program();
-    if (windows.Admits() && windows.Note(this)) {
+    if (windows.Admits(this) && windows.Note(this)) {
         FormActivate();
     }
 }
@@ -255,14 +263,20 @@ void TForm::closeEvent(QCloseEvent* event) {
 namespace {
 
 // A mouse press in one of the program's windows: the user is in that
-// window from now on, whatever the window manager says later.
+// window from now on, whatever the window manager says later. Any key or
+// mouse press: the user acts.
 class PressWatch : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress) {
+            return false;
+        }
+        WindowSet::Program().UserActed();
+        if (type == QEvent::MouseButtonPress && watched->isWidgetType()) {
             if (auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window())) {
                 form->Activated();
             }
@@ -292,6 +306,9 @@ void WindowSet::Remove(TForm* form) {
     if (last_active_ == form) {
         last_active_ = nullptr;
     }
+    if (return_to_ == form) {
+        EndReturn();
+    }
 }
 
 TForm* WindowSet::Main() const {
@@ -307,11 +324,15 @@ TForm* WindowSet::MostRecentShown(const TForm* except) const {
     return nullptr;
 }
 
-bool WindowSet::Admits() const {
-    return QApplication::activeModalWidget() == nullptr;
+bool WindowSet::Admits(const TForm* form) const {
+    return QApplication::activeModalWidget() == nullptr &&
+           (return_to_ == nullptr || return_to_ == form);
 }
 
 bool WindowSet::Note(TForm* form) {
+    if (returned_ && form == return_to_) {
+        EndReturn();  // back where the user was: what follows is theirs
+    }
     TForm* previous = std::exchange(last_active_, form);
     std::erase(recent_, form);
     recent_.insert(recent_.begin(), form);
@@ -326,6 +347,14 @@ void WindowSet::StateChanged(TForm& form, Qt::WindowStates old_state) {
         return;
     }
     if (minimised) {
+        // The first window minimised is the one the user minimised, with
+        // the window manager's key or button: the window the user was in,
+        // even when the window manager has already handed the activation
+        // to another.
+        if (return_to_ == nullptr) {
+            return_to_ = &form;
+        }
+        returned_ = false;
         if (&form == main) {
             MinimiseAll(main);
         } else if (!main->isMinimized()) {
@@ -333,6 +362,11 @@ void WindowSet::StateChanged(TForm& form, Qt::WindowStates old_state) {
         }
     } else if (&form == main) {
         RestoreAll(main);
+        if (return_to_ != nullptr && return_to_->isVisible()) {
+            returned_ = true;
+            return_to_->raise();
+            return_to_->activateWindow();
+        }
     }
 }
 
@@ -345,8 +379,15 @@ void WindowSet::MinimiseAll(const TForm* except) {
 }
 
 void WindowSet::RestoreAll(const TForm* except) {
+    xcb_connection_t* connection = X11Connection();
     for (TForm* form : forms_) {
         if (form != except && form->isVisible() && form->isMinimized()) {
+            // Shown again beside the window the user restored, not in its
+            // place: a window manager that focuses a window mapped anew
+            // would otherwise take the activation from it.
+            if (connection != nullptr) {
+                X11MapWithoutFocus(connection, static_cast<xcb_window_t>(form->winId()));
+            }
             form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         }
     }

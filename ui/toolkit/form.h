@@ -42,6 +42,7 @@
 
 #include <QtCore/qnamespace.h>
 
+#include <QIcon>
 #include <QMargins>
 #include <QPointer>
 #include <QPushButton>
@@ -90,8 +91,10 @@ class WindowSet {
 
     // Whether an activation of `form` counts as the user's switch to it.
     // Not while a modal window blocks the program's windows (a window
-    // manager may still hand one the activation, for a click on it).
-    bool Admits() const;
+    // manager may still hand one the activation, for a click on it), nor
+    // while the program is minimised or coming back from it, for any
+    // window but the one it returns to.
+    bool Admits(const TForm* form) const;
     // Notes `form` as the active window; true when it comes from another of
     // the program's windows, or from none yet.
     bool Note(TForm* form);
@@ -99,22 +102,43 @@ class WindowSet {
     // The window state of `form` changed from `old_state`. The program
     // minimises as one, since its windows share the main window's one
     // taskbar entry, which is also the way back: minimising any window
-    // minimises all, and restoring the main window restores them.
+    // minimises all, and restoring the main window restores them and gives
+    // the activation back to the window that had it, which then has its
+    // focused control again (Qt keeps each window's focus).
     void StateChanged(TForm& form, Qt::WindowStates old_state);
+
+    // The user pressed a key or a mouse button in the program: from now
+    // on every activation is the user's again.
+    void UserActed() { EndReturn(); }
 
   private:
     WindowSet() = default;
     // Every visible window of the set but `except`.
     void MinimiseAll(const TForm* except);
     void RestoreAll(const TForm* except);
+    void EndReturn() {
+        return_to_ = nullptr;
+        returned_ = false;
+    }
 
     std::vector<TForm*> forms_;   // creation order
     std::vector<TForm*> recent_;  // most recently active first
     TForm* last_active_ = nullptr;
-    // Watches the program's input for mouse presses; owned by the
+    // The window that was active as the program was minimised, from then
+    // until it is active again or the user acts. Meanwhile the window
+    // manager hands the activation to the window the user restored (the
+    // main one, the taskbar's), and one that maps an iconic window also
+    // activates it: neither is a switch by the user.
+    TForm* return_to_ = nullptr;
+    bool returned_ = false;  // the others are restored, its activation asked for
+    // Watches the program's input for key and mouse presses; owned by the
     // application object, made with the first window.
     QPointer<QObject> presses_;
 };
+
+// The title bar's icon for a dialog border, which shows none: a blank
+// 16 x 16 picture (without one, the window manager shows the program's).
+QIcon DialogBorderIcon();
 
 class TForm : public QWidget, public ControlHost {
     Q_OBJECT

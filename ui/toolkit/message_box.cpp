@@ -7,6 +7,8 @@
 #include <QShowEvent>
 #include <utility>
 
+#include "ui/toolkit/form.h"
+
 namespace falomir::ui {
 
 MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame,
@@ -14,6 +16,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame,
     : QMessageBox(parent), frame_(std::move(frame)), back_(back) {
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(QApplication::applicationDisplayName());
+    setWindowIcon(DialogBorderIcon());
     setIcon(QMessageBox::NoIcon);
     setTextFormat(Qt::PlainText);
     setText(text);

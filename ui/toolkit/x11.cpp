@@ -80,4 +80,30 @@ QSize X11Size(xcb_connection_t* connection, xcb_window_t window) {
     return size;
 }
 
+void X11MapWithoutFocus(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_atom_t time = X11Atom(connection, "_NET_WM_USER_TIME");
+    const xcb_atom_t time_window = X11Atom(connection, "_NET_WM_USER_TIME_WINDOW");
+    if (time == XCB_ATOM_NONE) {
+        return;
+    }
+    // Qt keeps the time on a child window of its own where the window
+    // manager reads it there.
+    xcb_window_t carrier = window;
+    if (time_window != XCB_ATOM_NONE) {
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(connection, 0, window, time_window, XCB_ATOM_WINDOW, 0, 1);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+            if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW &&
+                xcb_get_property_value_length(reply) == 4) {
+                carrier = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            }
+            std::free(reply);
+        }
+    }
+    const uint32_t never = 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, carrier, time, XCB_ATOM_CARDINAL, 32, 1,
+                        &never);
+    xcb_flush(connection);
+}
+
 }  // namespace falomir::ui

@@ -24,5 +24,10 @@ bool X11HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
 QMargins X11FrameExtents(xcb_connection_t* connection, xcb_window_t window);
 // The size of `window` as the server has it now, or an invalid size.
 QSize X11Size(xcb_connection_t* connection, xcb_window_t window);
+// Tells the window manager that the user has not acted in `window` yet
+// (_NET_WM_USER_TIME 0, on the window that carries it), so that mapping it
+// again does not give it the activation. The next input event or
+// activation request of Qt's sets the time anew.
+void X11MapWithoutFocus(xcb_connection_t* connection, xcb_window_t window);
 
 }  // namespace falomir::ui

@@ -1,8 +1,6 @@
 #include "ui/windows/Unit1.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
 #include "generated/version.h"
 #include "ui/resources/fonts.h"
@@ -16,12 +14,6 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox()
     : TForm("AboutBox", QStringLiteral("O mnie"), QSize(298, 227), SizeOf::Client, Border::Dialog) {
-    // A dialog border carries no icon: an empty picture stands in for the
-    // program's icon in the title bar.
-    QPixmap no_icon(16, 16);
-    no_icon.fill(Qt::transparent);
-    setWindowIcon(QIcon(no_icon));
-
     Panel1 = new QFrame(Client());
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 281, 177);
