@@ -44,10 +44,17 @@ QString U(const std::string& utf8) {
 
 class Accessibility : public StartedProgram {};
 
+// A frame named by its caption, minimised too: a reader told of its
+// activation as it is restored names it.
 TEST_F(Accessibility, WindowIsAFrameNamedByItsCaption) {
+    ASSERT_TRUE(ShowActive(czestotliwosc));
     QAccessibleInterface* iface = Accessible(czestotliwosc);
     EXPECT_EQ(iface->role(), QAccessible::Window);
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Znana częstotliwość"));
+    czestotliwosc->setWindowState(czestotliwosc->windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(czestotliwosc->isMinimized());
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Znana częstotliwość"));
+    czestotliwosc->setWindowState(czestotliwosc->windowState() & ~Qt::WindowMinimized);
 }
 
 TEST_F(Accessibility, ResultLabelsKeepTheirTextAsNameAndNameTheirLine) {

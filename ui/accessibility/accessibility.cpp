@@ -342,6 +342,24 @@ class UnitButtonInterface : public QAccessibleWidget {
     }
 };
 
+// One of the program's windows: a frame (a dialog, with a dialog border)
+// named by its caption, minimised or not. QAccessibleWidget names a
+// minimised window by its icon text, which ours do not have: the window
+// would be a frame with no name as it is restored, and its activation,
+// sent while it is still minimised, would say only "ramka.".
+class WindowInterface : public QAccessibleWidget {
+  public:
+    explicit WindowInterface(TForm* form)
+        : QAccessibleWidget(form, form->IsDialog() ? QAccessible::Dialog : QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return widget()->windowTitle();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* label = qobject_cast<TLabel*>(object)) {
         return new LabelInterface(label);
@@ -353,9 +371,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
         return new UnitButtonInterface(unit);
     }
     if (auto* form = qobject_cast<TForm*>(object); form != nullptr && form->isWindow()) {
-        // QAccessibleWidget names a window by its caption.
-        return new QAccessibleWidget(form,
-                                     form->IsDialog() ? QAccessible::Dialog : QAccessible::Window);
+        return new WindowInterface(form);
     }
     return nullptr;
 }

@@ -46,6 +46,9 @@ def window_manager(config):
 def pytest_configure(config):
     config.addinivalue_line(
         "markers", "every_wm: the row also runs under the other window managers")
+    config.addinivalue_line(
+        "markers", "only_wm(name): the row runs under that window manager only (its keys "
+        "are that window manager's)")
 
 
 def pytest_collection_modifyitems(config, items):
@@ -56,9 +59,15 @@ def pytest_collection_modifyitems(config, items):
     still goes the same way past the reader."""
     if config.getoption("sanitized"):
         items[:] = [item for item in items if "load" not in item.fixturenames]
-    if window_manager(config) == "openbox":
-        return
-    items[:] = [item for item in items if item.get_closest_marker("every_wm")]
+    wm = window_manager(config)
+
+    def runs(item):
+        only = item.get_closest_marker("only_wm")
+        if only is not None:
+            return wm in only.args
+        return wm == "openbox" or item.get_closest_marker("every_wm") is not None
+
+    items[:] = [item for item in items if runs(item)]
 
 
 def matches(expected, utterance):

@@ -5,6 +5,7 @@ with the Polish decimal comma."""
 
 import re
 
+import harness
 import pytest
 from conftest import matches
 
@@ -356,7 +357,6 @@ def test_band_said_on_return(falomir):
     never(said, [first[0] + ".", first[1]])
 
 
-
 # The unit buttons are one group of four: the focus coming to one, by Tab
 # or by an arrow, says the unit, its state and its place in the group, and
 # "where am I" says the place again.
@@ -379,3 +379,63 @@ def test_unit_buttons_say_their_place(falomir, tool, prompt, units):
         never(said, [place(m) for m in range(1, 5) if m != n])
     said = step(d, ["KP_Enter"], says=[f"{units[3]} przycisk radiowy.", "wybrany.", place(4)])
     never(said, LEAKED)
+
+
+TOOLS = [("1", FREQUENCY), ("2", WAVELENGTH), ("3", BANDS)]
+# A frame Orca names by nothing: a window whose name it was not told.
+NAMELESS_FRAME = re.compile(r"\s*ramka\.")
+
+
+# Closing a tool window by its window manager's key: Orca says the main
+# window coming back once and the focus in it, nothing of a frame without
+# a name. What the closing made Orca say is all said before the focus
+# moved afterwards is.
+@pytest.mark.every_wm
+@pytest.mark.parametrize("key, says", TOOLS, ids=["frequency", "wavelength", "bands"])
+def test_closing_a_tool_says_the_main_window_once(falomir, key, says):
+    d = started(falomir)
+    step(d, [key], says=says[:1])
+    said = step(d, ["alt+F4"], says=MAIN_AGAIN + ["Koniec przycisk."])
+    said += step(d, ["shift+Tab"], says=["O mnie przycisk."])
+    once(said, MAIN_AGAIN + ["Koniec przycisk."])
+    never(said, [NAMELESS_FRAME, says[0]])
+
+
+def program_windows(desktop, pid, only_shown=False, caption=None):
+    """The program's top-level windows (with CAPTION, those of that
+    caption); with ONLY_SHOWN, those the screen shows (mapped, not
+    minimised)."""
+    search = ["--onlyvisible"] if only_shown else []
+    result = desktop.started.run("xdotool", "search", *search, "--pid", str(pid))
+    windows = result.stdout.split()
+    if caption is None:
+        return windows
+    return [w for w in windows
+            if desktop.started.run("xdotool", "getwindowname", w).stdout.strip() == caption]
+
+
+# xfwm4's Alt+F9 on the main window minimises it, and with it the
+# program's other windows; the main window's taskbar entry brings them
+# back (as a taskbar does: the window manager is asked to activate it).
+# Orca is told which window is active, by its name, and where the focus
+# is in it; nothing is said of a frame without a name.
+@pytest.mark.only_wm("xfwm4")
+def test_restored_windows_say_where_the_focus_is(falomir):
+    d = started(falomir)
+    program = d.speech.process_under_test
+    main = program_windows(d, program.pid, caption="Falomir")
+    assert len(main) == 1, main
+    step(d, ["1"], says=FREQUENCY)
+    step(d, ["alt+Tab"], says=MAIN_AGAIN)
+    step(d, ["shift+Tab"], says=["O mnie przycisk."])
+    said = step(d, ["alt+F9"], says=[])
+    harness.wait_until("the program's windows minimised",
+                       lambda: not program_windows(d, program.pid, only_shown=True),
+                       watch=[program])
+    said += d.speech.spoken()
+    d.speech.start_here()
+    d.run("xdotool", "windowactivate", main[0])
+    said += d.speech.expect(MAIN_AGAIN + ["O mnie przycisk."])
+    said += step(d, ["Tab"], says=["Koniec przycisk."])
+    never(said, [NAMELESS_FRAME])
+    once(said, ["O mnie przycisk."])
