@@ -3,7 +3,8 @@
 // Qt already names buttons and unit buttons by their texts and labels by
 // theirs. On top of that:
 //   * each of the program's windows is a window (a "frame" on the desktop's
-//     accessibility bus), named by its caption, rather than a bare pane;
+//     accessibility bus), named by its caption, minimised too, rather than
+//     a bare pane;
 //   * every label of ours offers its text through the text interface, so a
 //     reader can read it and learns of a change of it as a text change;
 //   * a result label keeps its text as its name (that is the result) and
