@@ -53,12 +53,10 @@ def pytest_configure(config):
 
 def pytest_collection_modifyitems(config, items):
     """Under openbox the whole table runs; under another window manager only
-    the rows marked every_wm. A sanitized program runs several times slower,
-    so a row that loads the machine besides would measure the sanitizers:
-    those rows run in the plain build only, and every key of every other row
-    still goes the same way past the reader."""
-    if config.getoption("sanitized"):
-        items[:] = [item for item in items if "load" not in item.fixturenames]
+    the rows marked every_wm, and a row marked only_wm runs under the window
+    managers it names. The rows that load the machine run in the sanitized
+    build too: a key held for Orca's answer waits for that answer, not for
+    a time, so a slower program only makes the row longer."""
     wm = window_manager(config)
 
     def runs(item):
