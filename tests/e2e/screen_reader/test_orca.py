@@ -284,7 +284,13 @@ def test_typed_keys_all_arrive_under_load(falomir, load):
     d = started(falomir)
     step(d, ["1"], says=[FREQUENCY[1]])
     typed = "1234567890,0987654321"
+    d.speech.start_here()
     d.type(typed)
+    # Each key waits for Orca's answer before it reaches the box, and a
+    # busy Orca answers slowly: the keys are through once Orca has heard of
+    # the caret after the last of them (a key lost would never get it there).
+    d.speech.wait_in_log(
+        f"object:text-caret-moved [text | Podaj częstotliwość] ({len(typed)},")
     step(d, ["shift+Tab"], says=["Koniec przycisk."])
     said = step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
     once(said, [f"{typed} zaznaczono."])
