@@ -3,7 +3,8 @@
 // Qt already names buttons and unit buttons by their texts and labels by
 // theirs. On top of that:
 //   * each of the program's windows is a window (a "frame" on the desktop's
-//     accessibility bus), named by its caption, rather than a bare pane;
+//     accessibility bus), named by its caption, minimised too, rather than
+//     a bare pane;
 //   * every label of ours offers its text through the text interface, so a
 //     reader can read it and learns of a change of it as a text change;
 //   * a result label keeps its text as its name (that is the result) and
@@ -14,6 +15,8 @@
 //   * the calculators' input box offers its text as one run, without the
 //     empty attribute runs of Qt's own interface that cut the last
 //     character off what Orca reads;
+//   * a unit button says its group and its place in it ("Jednostka, 2 z
+//     4."), as its description: Qt's bridge passes no group relation;
 //   * a window with a dialog border (the About window) is a dialog, so a
 //     reader reads its text as it opens;
 //   * a control may carry a description that is spoken as it changes

@@ -46,19 +46,26 @@ def window_manager(config):
 def pytest_configure(config):
     config.addinivalue_line(
         "markers", "every_wm: the row also runs under the other window managers")
+    config.addinivalue_line(
+        "markers", "only_wm(name): the row runs under that window manager only (its keys "
+        "are that window manager's)")
 
 
 def pytest_collection_modifyitems(config, items):
     """Under openbox the whole table runs; under another window manager only
-    the rows marked every_wm. A sanitized program runs several times slower,
-    so a row that loads the machine besides would measure the sanitizers:
-    those rows run in the plain build only, and every key of every other row
-    still goes the same way past the reader."""
-    if config.getoption("sanitized"):
-        items[:] = [item for item in items if "load" not in item.fixturenames]
-    if window_manager(config) == "openbox":
-        return
-    items[:] = [item for item in items if item.get_closest_marker("every_wm")]
+    the rows marked every_wm, and a row marked only_wm runs under the window
+    managers it names. The rows that load the machine run in the sanitized
+    build too: a key held for Orca's answer waits for that answer, not for
+    a time, so a slower program only makes the row longer."""
+    wm = window_manager(config)
+
+    def runs(item):
+        only = item.get_closest_marker("only_wm")
+        if only is not None:
+            return wm in only.args
+        return wm == "openbox" or item.get_closest_marker("every_wm") is not None
+
+    items[:] = [item for item in items if runs(item)]
 
 
 def matches(expected, utterance):

@@ -5,6 +5,7 @@ with the Polish decimal comma."""
 
 import re
 
+import harness
 import pytest
 from conftest import matches
 
@@ -283,7 +284,13 @@ def test_typed_keys_all_arrive_under_load(falomir, load):
     d = started(falomir)
     step(d, ["1"], says=[FREQUENCY[1]])
     typed = "1234567890,0987654321"
+    d.speech.start_here()
     d.type(typed)
+    # Each key waits for Orca's answer before it reaches the box, and a
+    # busy Orca answers slowly: the keys are through once Orca has heard of
+    # the caret after the last of them (a key lost would never get it there).
+    d.speech.wait_in_log(
+        f"object:text-caret-moved [text | Podaj częstotliwość] ({len(typed)},")
     step(d, ["shift+Tab"], says=["Koniec przycisk."])
     said = step(d, ["Tab"], says=[FREQUENCY[1], f"{typed} zaznaczono."])
     once(said, [f"{typed} zaznaczono."])
@@ -354,3 +361,89 @@ def test_band_said_on_return(falomir):
     said = step(d, ["Tab"], says=["Wybierz fale.", second[0] + ".", second[1]])
     once(said, [second[0] + ".", second[1]])
     never(said, [first[0] + ".", first[1]])
+
+
+# The unit buttons are one group of four: the focus coming to one, by Tab
+# or by an arrow, says the unit, its state and its place in the group, and
+# "where am I" says the place again.
+@pytest.mark.parametrize("tool, prompt, units", [
+    ("1", FREQUENCY[1], ["Hz", "kHz", "MHz", "GHz"]),
+    ("2", WAVELENGTH[1], ["mm", "cm", "m", "km"]),
+], ids=["frequency", "wavelength"])
+def test_unit_buttons_say_their_place(falomir, tool, prompt, units):
+    d = started(falomir)
+    step(d, [tool], says=[prompt])
+
+    def place(n):
+        return f"Jednostka, {n} z 4."
+
+    said = step(d, ["Tab"], says=[f"{units[0]}.", "wybrany przycisk radiowy", place(1)])
+    once(said, [place(1)])
+    for n, unit in enumerate(units[1:], start=2):
+        said = step(d, ["Down"], says=[f"{unit}.", "wybrany przycisk radiowy", place(n)])
+        once(said, [place(n)])
+        never(said, [place(m) for m in range(1, 5) if m != n])
+    said = step(d, ["KP_Enter"], says=[f"{units[3]} przycisk radiowy.", "wybrany.", place(4)])
+    never(said, LEAKED)
+
+
+TOOLS = [("1", FREQUENCY), ("2", WAVELENGTH), ("3", BANDS)]
+# A frame Orca names by nothing: a window whose name it was not told.
+NAMELESS_FRAME = re.compile(r"\s*ramka\.")
+
+
+# Closing a tool window by its window manager's key: Orca says the main
+# window coming back once and the focus in it, nothing of a frame without
+# a name. What the closing made Orca say is all said before the focus
+# moved afterwards is.
+@pytest.mark.every_wm
+@pytest.mark.parametrize("key, says", TOOLS, ids=["frequency", "wavelength", "bands"])
+def test_closing_a_tool_says_the_main_window_once(falomir, key, says):
+    d = started(falomir)
+    step(d, [key], says=says[:1])
+    said = step(d, ["alt+F4"], says=MAIN_AGAIN + ["Koniec przycisk."])
+    said += step(d, ["shift+Tab"], says=["O mnie przycisk."])
+    once(said, MAIN_AGAIN + ["Koniec przycisk."])
+    never(said, [NAMELESS_FRAME, says[0]])
+
+
+def program_windows(desktop, pid, only_shown=False, caption=None):
+    """The program's top-level windows (with CAPTION, those of that
+    caption); with ONLY_SHOWN, those the screen shows (mapped, not
+    minimised)."""
+    search = ["--onlyvisible"] if only_shown else []
+    result = desktop.started.run("xdotool", "search", *search, "--pid", str(pid))
+    windows = result.stdout.split()
+    if caption is None:
+        return windows
+    return [w for w in windows
+            if desktop.started.run("xdotool", "getwindowname", w).stdout.strip() == caption]
+
+
+# xfwm4's Alt+F9 on the main window minimises it, and with it the
+# program's other windows; the main window's taskbar entry brings them
+# back (as a taskbar does: the window manager is asked to activate it).
+# Orca is told which window is active, by its name, and where the focus
+# is in it; nothing is said of a frame without a name.
+@pytest.mark.only_wm("xfwm4")
+@pytest.mark.xfail(strict=True, reason="restoring the program's windows leaves a tool window "
+                   "active, activated twice, not the main window the user minimised")
+def test_restored_windows_say_where_the_focus_is(falomir):
+    d = started(falomir)
+    program = d.speech.process_under_test
+    main = program_windows(d, program.pid, caption="Falomir")
+    assert len(main) == 1, main
+    step(d, ["1"], says=FREQUENCY)
+    step(d, ["alt+Tab"], says=MAIN_AGAIN)
+    step(d, ["shift+Tab"], says=["O mnie przycisk."])
+    said = step(d, ["alt+F9"], says=[])
+    harness.wait_until("the program's windows minimised",
+                       lambda: not program_windows(d, program.pid, only_shown=True),
+                       watch=[program])
+    said += d.speech.spoken()
+    d.speech.start_here()
+    d.run("xdotool", "windowactivate", main[0])
+    said += d.speech.expect(MAIN_AGAIN + ["O mnie przycisk."])
+    said += step(d, ["Tab"], says=["Koniec przycisk."])
+    never(said, [NAMELESS_FRAME])
+    once(said, ["O mnie przycisk."])
