@@ -33,9 +33,6 @@ def pytest_addoption(parser):
     parser.addoption("--wm", action="append", choices=WINDOW_MANAGERS,
                      help="window manager to run under; repeat for several (default: all;"
                           " the screen-reader table: the first, openbox by default)")
-    parser.addoption("--sanitized", action="store_true",
-                     help="the program is built with the sanitizers: the screen-reader rows"
-                          " that load the machine on purpose are left out")
 
 
 def pytest_configure(config):

@@ -128,13 +128,22 @@ void TForm::MakeVisible() {
 }
 
 void TForm::MakeInvisible() {
-    const bool was_active = isActiveWindow();
-    hide();
-    if (!was_active) {
+    TForm* next = isActiveWindow() ? WindowSet::Program().MostRecentShown(this) : nullptr;
+    if (next == nullptr) {
+        hide();
         return;
     }
-    if (TForm* next = WindowSet::Program().MostRecentShown(this)) {
-        next->raise();
+    // On X11 the next window takes the focus before this one is unmapped:
+    // were this one still focused then, the window manager would pass the
+    // focus on as well, activating the next window a second time (xfwm4)
+    // or another one on the way (openbox's focus order).
+    next->raise();
+    xcb_connection_t* connection = X11Connection();
+    if (connection != nullptr) {
+        X11FocusBeforeUnmap(connection, static_cast<xcb_window_t>(next->winId()));
+    }
+    hide();
+    if (connection == nullptr) {
         next->activateWindow();
     }
 }

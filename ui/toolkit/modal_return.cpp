@@ -16,12 +16,7 @@ void ModalReturn::BeforeBoxHides() const {
         window_->isMinimized()) {
         return;
     }
-    // Sent before Qt's unmap of the box on the same connection, so the X
-    // server moves the focus first. The server's own time: the window
-    // manager does not stand between a client and its own windows' focus.
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT,
-                        static_cast<xcb_window_t>(window_->winId()), XCB_CURRENT_TIME);
-    xcb_flush(connection);
+    X11FocusBeforeUnmap(connection, static_cast<xcb_window_t>(window_->winId()));
 }
 
 void ModalReturn::AfterBoxClosed() const {

@@ -80,6 +80,11 @@ QSize X11Size(xcb_connection_t* connection, xcb_window_t window) {
     return size;
 }
 
+void X11FocusBeforeUnmap(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 void X11MapWithoutFocus(xcb_connection_t* connection, xcb_window_t window) {
     const xcb_atom_t time = X11Atom(connection, "_NET_WM_USER_TIME");
     const xcb_atom_t time_window = X11Atom(connection, "_NET_WM_USER_TIME_WINDOW");

@@ -24,6 +24,12 @@ bool X11HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
 QMargins X11FrameExtents(xcb_connection_t* connection, xcb_window_t window);
 // The size of `window` as the server has it now, or an invalid size.
 QSize X11Size(xcb_connection_t* connection, xcb_window_t window);
+// Gives `window` the input focus now, on the server's own time (the
+// window manager does not stand between a client and its own windows'
+// focus). Sent just before the unmap of the focused window on the same
+// connection, the server moves the focus first, so the window manager sees
+// it move to `window` and has no focus of the unmapped one to pass on.
+void X11FocusBeforeUnmap(xcb_connection_t* connection, xcb_window_t window);
 // Tells the window manager that the user has not acted in `window` yet
 // (_NET_WM_USER_TIME 0, on the window that carries it), so that mapping it
 // again does not give it the activation. The next input event or

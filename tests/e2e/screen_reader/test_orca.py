@@ -426,8 +426,6 @@ def program_windows(desktop, pid, only_shown=False, caption=None):
 # Orca is told which window is active, by its name, and where the focus
 # is in it; nothing is said of a frame without a name.
 @pytest.mark.only_wm("xfwm4")
-@pytest.mark.xfail(strict=True, reason="restoring the program's windows leaves a tool window "
-                   "active, activated twice, not the main window the user minimised")
 def test_restored_windows_say_where_the_focus_is(falomir):
     d = started(falomir)
     program = d.speech.process_under_test
