@@ -128,62 +128,6 @@ TEST_F(Accessibility, ButtonsAndUnitButtonsAreNamedByTheirTexts) {
     EXPECT_EQ(Name(czestotliwosc->RadioButton3), QStringLiteral("MHz"));
 }
 
-// Each unit button says its group and its place in it, and offers its
-// state and its toggle as Qt's own radio buttons do.
-TEST_F(Accessibility, UnitButtonsSayTheirPlaceInTheGroup) {
-    for (ui::CalculatorWindow* window : {static_cast<ui::CalculatorWindow*>(czestotliwosc),
-                                         static_cast<ui::CalculatorWindow*>(fala)}) {
-        ui::TRadioButton* buttons[] = {window->RadioButton1, window->RadioButton2,
-                                       window->RadioButton3, window->RadioButton4};
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE(buttons[i]->text().toStdString());
-            EXPECT_EQ(Description(buttons[i]), QStringLiteral("Jednostka, %1 z 4.").arg(i + 1));
-        }
-    }
-    ui::TRadioButton* mhz = czestotliwosc->RadioButton3;
-    czestotliwosc->RadioButton1->setChecked(true);
-    QAccessibleInterface* unit = Accessible(mhz);
-    EXPECT_TRUE(unit->state().checkable);
-    EXPECT_FALSE(unit->state().checked);
-    QAccessibleActionInterface* actions = unit->actionInterface();
-    ASSERT_NE(actions, nullptr);
-    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
-    actions->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(mhz->isChecked());
-    EXPECT_FALSE(czestotliwosc->RadioButton1->isChecked());
-    EXPECT_TRUE(unit->state().checked);
-    // Toggling a checked unit button keeps it checked: one unit is always
-    // chosen.
-    actions->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(mhz->isChecked());
-    mhz->setEnabled(false);
-    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
-    mhz->setEnabled(true);
-}
-
-// The place is the one the window shows, top to bottom, whatever order the
-// buttons were made in, and among the shown ones of one parent only.
-TEST_F(Accessibility, UnitButtonPlaceFollowsTheScreen) {
-    QWidget parent;
-    QWidget other;
-    ui::TRadioButton* low = ui::NewRadioButton(&parent, "low", {0, 40, 50, 17}, "c");
-    ui::TRadioButton* hidden = ui::NewRadioButton(&parent, "hidden", {0, 30, 50, 17}, "x");
-    ui::TRadioButton* high = ui::NewRadioButton(&parent, "high", {0, 0, 50, 17}, "a");
-    ui::TRadioButton* middle = ui::NewRadioButton(&parent, "middle", {0, 20, 50, 17}, "&b");
-    ui::TRadioButton* alone = ui::NewRadioButton(&other, "alone", {0, 0, 50, 17}, "d");
-    hidden->hide();
-    EXPECT_EQ(Description(high), QStringLiteral("Jednostka, 1 z 3."));
-    EXPECT_EQ(Description(middle), QStringLiteral("Jednostka, 2 z 3."));
-    EXPECT_EQ(Description(low), QStringLiteral("Jednostka, 3 z 3."));
-    EXPECT_EQ(Description(alone), QStringLiteral("Jednostka, 1 z 1."));
-    EXPECT_EQ(Name(middle), QStringLiteral("b"));
-    hidden->show();
-    EXPECT_EQ(Description(low), QStringLiteral("Jednostka, 4 z 4."));
-    // A description of the button's own stands.
-    low->setAccessibleDescription(QStringLiteral("inna"));
-    EXPECT_EQ(Description(low), QStringLiteral("inna"));
-}
-
 // Every object the window's accessible tree reaches.
 void Collect(QAccessibleInterface* node, std::set<QObject*>& found) {
     for (int i = 0; i < node->childCount(); ++i) {

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QWidget>
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -265,83 +264,6 @@ class EditInterface : public OneRunText<QLineEdit>, public QAccessibleEditableTe
     }
 };
 
-// A unit button: Qt's own radio button interface (its name, role, state and
-// toggle action), described by its group and its place in it, "Jednostka,
-// 2 z 4.". Qt's bridge offers a reader no member-of relation and no object
-// attributes, so a reader learns the group and the position only this way.
-// The group is the unit buttons of one parent (they exclude each other), in
-// the order the window shows them, top to bottom, as the arrows walk them.
-class UnitButtonInterface : public QAccessibleWidget {
-  public:
-    explicit UnitButtonInterface(TRadioButton* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && button()->accessibleName().isEmpty()) {
-            return QString(button()->text()).remove(QLatin1Char('&'));
-        }
-        if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) {
-            const QList<const TRadioButton*> group = Group();
-            const auto place = std::find(group.begin(), group.end(), button());
-            if (place == group.end()) {
-                return {};
-            }
-            return QStringLiteral("Jednostka, %1 z %2.")
-                .arg(place - group.begin() + 1)
-                .arg(group.size());
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = button()->isChecked();
-        s.pressed = button()->isDown();
-        return s;
-    }
-
-    QStringList actionNames() const override {
-        QStringList names;
-        if (button()->isEnabled()) {
-            names << toggleAction();
-        }
-        return names + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == toggleAction()) {
-            if (button()->isEnabled()) {
-                button()->click();
-            }
-            return;
-        }
-        QAccessibleWidget::doAction(action);
-    }
-
-  private:
-    TRadioButton* button() const { return static_cast<TRadioButton*>(object()); }
-    QList<const TRadioButton*> Group() const {
-        const QWidget* parent = button()->parentWidget();
-        if (parent == nullptr) {
-            return {button()};
-        }
-        QList<const TRadioButton*> group;
-        for (const TRadioButton* unit :
-             parent->findChildren<const TRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!unit->isHidden()) {
-                group << unit;
-            }
-        }
-        std::stable_sort(group.begin(), group.end(),
-                         [](const TRadioButton* a, const TRadioButton* b) {
-                             const QPoint p = a->pos();
-                             const QPoint q = b->pos();
-                             return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
-                         });
-        return group;
-    }
-};
-
 // One of the program's windows: a frame (a dialog, with a dialog border)
 // named by its caption, minimised or not. QAccessibleWidget names a
 // minimised window by its icon text, which ours do not have: the window
@@ -366,9 +288,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     }
     if (auto* edit = qobject_cast<CalculatorEdit*>(object)) {
         return new EditInterface(edit);
-    }
-    if (auto* unit = qobject_cast<TRadioButton*>(object)) {
-        return new UnitButtonInterface(unit);
     }
     if (auto* form = qobject_cast<TForm*>(object); form != nullptr && form->isWindow()) {
         return new WindowInterface(form);

@@ -15,8 +15,6 @@
 //   * the calculators' input box offers its text as one run, without the
 //     empty attribute runs of Qt's own interface that cut the last
 //     character off what Orca reads;
-//   * a unit button says its group and its place in it ("Jednostka, 2 z
-//     4."), as its description: Qt's bridge passes no group relation;
 //   * a window with a dialog border (the About window) is a dialog, so a
 //     reader reads its text as it opens;
 //   * a control may carry a description that is spoken as it changes

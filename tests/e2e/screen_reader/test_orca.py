@@ -363,30 +363,6 @@ def test_band_said_on_return(falomir):
     never(said, [first[0] + ".", first[1]])
 
 
-# The unit buttons are one group of four: the focus coming to one, by Tab
-# or by an arrow, says the unit, its state and its place in the group, and
-# "where am I" says the place again.
-@pytest.mark.parametrize("tool, prompt, units", [
-    ("1", FREQUENCY[1], ["Hz", "kHz", "MHz", "GHz"]),
-    ("2", WAVELENGTH[1], ["mm", "cm", "m", "km"]),
-], ids=["frequency", "wavelength"])
-def test_unit_buttons_say_their_place(falomir, tool, prompt, units):
-    d = started(falomir)
-    step(d, [tool], says=[prompt])
-
-    def place(n):
-        return f"Jednostka, {n} z 4."
-
-    said = step(d, ["Tab"], says=[f"{units[0]}.", "wybrany przycisk radiowy", place(1)])
-    once(said, [place(1)])
-    for n, unit in enumerate(units[1:], start=2):
-        said = step(d, ["Down"], says=[f"{unit}.", "wybrany przycisk radiowy", place(n)])
-        once(said, [place(n)])
-        never(said, [place(m) for m in range(1, 5) if m != n])
-    said = step(d, ["KP_Enter"], says=[f"{units[3]} przycisk radiowy.", "wybrany.", place(4)])
-    never(said, LEAKED)
-
-
 TOOLS = [("1", FREQUENCY), ("2", WAVELENGTH), ("3", BANDS)]
 # A frame Orca names by nothing: a window whose name it was not told.
 NAMELESS_FRAME = re.compile(r"\s*ramka\.")
