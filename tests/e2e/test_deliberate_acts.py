@@ -176,6 +176,9 @@ def test_background_window_closed_keeps_the_active_one(program):
 ENTERS = 60  # Enters 10 ms apart: a box opened and closed thirty times
 
 
+# Fresh: a window shown again gives the focus back where it was, and the
+# trials start in the input box.
+@pytest.mark.fresh
 @pytest.mark.parametrize("title, load, trials", [
     (FREQUENCY, "idle", 10), (FREQUENCY, "busy", 10), (WAVELENGTH, "idle", 3)],
     ids=["frequency", "frequency-busy", "wavelength"])
