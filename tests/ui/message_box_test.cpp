@@ -205,6 +205,26 @@ TEST_F(FailureMessage, FrequencyFailureReturnsTheFocusWhereItWas) {
     }
 }
 
+// A key read from a window's queue can open its box before Qt has seen
+// that window's activation (under load, right after an earlier box): the
+// box still returns to the window it opened over, with its control
+// focused, and not to the window Qt counted as active.
+TEST_F(FailureMessage, TheBoxReturnsToTheWindowItOpenedOverNotToTheActiveOne) {
+    Tczestotliwosc* window = czestotliwosc;
+    ASSERT_TRUE(ShowActive(window));
+    window->Edit1->setText(QStringLiteral("abc"));
+    window->Edit1->setFocus();
+    ASSERT_TRUE(Activate(Falomir));
+    ASSERT_FALSE(window->isActiveWindow());
+    const bool seen = WithMessageBox([&] { Key(window, Qt::Key_Return); },
+                                     [](QMessageBox* box) { Key(box, Qt::Key_Return); });
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_FALSE(Falomir->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), window->Edit1);
+    window->MakeInvisible();
+}
+
 // After the box, the calculator has the activation back and keeps its
 // unit; every activation of another window after that is the user's
 // switch, however soon it comes: another window stays active (the program

@@ -133,14 +133,15 @@ void TForm::MakeInvisible() {
         hide();
         return;
     }
-    // On X11 the next window takes the focus before this one is unmapped:
-    // were this one still focused then, the window manager would pass the
-    // focus on as well, activating the next window a second time (xfwm4)
-    // or another one on the way (openbox's focus order).
+    // On X11 the next window takes the focus as this one is unmapped, in
+    // one step: were this one still focused then, the window manager would
+    // pass the focus on as well, activating the next window a second time
+    // (xfwm4) or another one on the way (openbox's focus order).
     next->raise();
     xcb_connection_t* connection = X11Connection();
     if (connection != nullptr) {
-        X11FocusBeforeUnmap(connection, static_cast<xcb_window_t>(next->winId()));
+        X11UnmapHandingFocus(connection, static_cast<xcb_window_t>(winId()),
+                             static_cast<xcb_window_t>(next->winId()));
     }
     hide();
     if (connection == nullptr) {

@@ -37,7 +37,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent, FrameReading frame,
 
 void MessageBox::setVisible(bool visible) {
     if (!visible && isVisible() && back_ != nullptr) {
-        back_->BeforeBoxHides();
+        back_->BeforeBoxHides(*this);
     }
     QMessageBox::setVisible(visible);
 }
@@ -71,7 +71,7 @@ void ShowMessage(const QString& text, QWidget* parent) {
         answer->texts_.append(text);
         return;
     }
-    const ModalReturn back;
+    const ModalReturn back(parent);
     {
         MessageBox box(text, parent, PlatformFrame, &back);
         box.exec();

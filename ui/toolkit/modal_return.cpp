@@ -7,16 +7,18 @@
 
 namespace falomir::ui {
 
-ModalReturn::ModalReturn()
-    : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+ModalReturn::ModalReturn(const QWidget* over)
+    : window_(over != nullptr ? over->window() : QApplication::activeWindow()),
+      focus_(window_ != nullptr ? window_->focusWidget() : nullptr) {}
 
-void ModalReturn::BeforeBoxHides() const {
+void ModalReturn::BeforeBoxHides(const QWidget& box) const {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr || window_ == nullptr || !window_->isVisible() ||
         window_->isMinimized()) {
         return;
     }
-    X11FocusBeforeUnmap(connection, static_cast<xcb_window_t>(window_->winId()));
+    X11UnmapHandingFocus(connection, static_cast<xcb_window_t>(box.winId()),
+                         static_cast<xcb_window_t>(window_->winId()));
 }
 
 void ModalReturn::AfterBoxClosed() const {

@@ -80,8 +80,12 @@ QSize X11Size(xcb_connection_t* connection, xcb_window_t window) {
     return size;
 }
 
-void X11FocusBeforeUnmap(xcb_connection_t* connection, xcb_window_t window) {
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+void X11UnmapHandingFocus(xcb_connection_t* connection, xcb_window_t unmapped,
+                          xcb_window_t focused) {
+    xcb_grab_server(connection);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, focused, XCB_CURRENT_TIME);
+    xcb_unmap_window(connection, unmapped);
+    xcb_ungrab_server(connection);
     xcb_flush(connection);
 }
 

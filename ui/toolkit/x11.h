@@ -24,12 +24,17 @@ bool X11HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
 QMargins X11FrameExtents(xcb_connection_t* connection, xcb_window_t window);
 // The size of `window` as the server has it now, or an invalid size.
 QSize X11Size(xcb_connection_t* connection, xcb_window_t window);
-// Gives `window` the input focus now, on the server's own time (the
-// window manager does not stand between a client and its own windows'
-// focus). Sent just before the unmap of the focused window on the same
-// connection, the server moves the focus first, so the window manager sees
-// it move to `window` and has no focus of the unmapped one to pass on.
-void X11FocusBeforeUnmap(xcb_connection_t* connection, xcb_window_t window);
+// Gives `focused` the input focus and unmaps `unmapped`, the window that
+// had it, as one step: the server is grabbed for the two requests, so no
+// other client's request comes between them. The window manager then sees
+// the focus move to `focused` before `unmapped` goes, so it has no focus of
+// the unmapped window to pass on; and an activation of `unmapped` it was
+// asked for earlier and carries out late finds the window unmapped, where
+// it fails, instead of taking the focus back just before the unmap. On the
+// server's own time: the window manager does not stand between a client
+// and its own windows' focus. Qt's own hide of `unmapped` follows.
+void X11UnmapHandingFocus(xcb_connection_t* connection, xcb_window_t unmapped,
+                          xcb_window_t focused);
 // Tells the window manager that the user has not acted in `window` yet
 // (_NET_WM_USER_TIME 0, on the window that carries it), so that mapping it
 // again does not give it the activation. The next input event or
