@@ -95,6 +95,12 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+QIcon DialogBorderIcon() {
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 QPixmap ProgramPicture(QSize size, qreal ratio) {
     const QSize pixels(qRound(size.width() * ratio), qRound(size.height() * ratio));
     QPixmap picture = QPixmap::fromImage(

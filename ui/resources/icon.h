@@ -13,6 +13,10 @@ namespace falomir::ui {
 // scale 2, a launcher) come from the same picture's SVG.
 QIcon ProgramIcon();
 
+// The title bar's icon for a dialog border, which shows none: a blank
+// 16 x 16 picture (without one, the window manager shows the program's).
+QIcon DialogBorderIcon();
+
 // The program's picture stretched to `size` at `ratio` device pixels per
 // pixel, reduced from its 256 x 256 picture, so it stays sharp on any screen
 // up to four times the usual density.

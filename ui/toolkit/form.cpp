@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QPixmap>
 #include <QScrollArea>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -47,12 +46,6 @@ class ClientArea : public QWidget {
         return QWidget::event(event);
     }
 };
-
-QIcon DialogBorderIcon() {
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    return QIcon(blank);
-}
 
 TForm::TForm(const char* name, const QString& caption, QSize size, SizeOf size_of, Border border)
     : size_(size), size_of_(size_of), border_(border) {

@@ -42,7 +42,6 @@
 
 #include <QtCore/qnamespace.h>
 
-#include <QIcon>
 #include <QMargins>
 #include <QPointer>
 #include <QPushButton>
@@ -135,10 +134,6 @@ class WindowSet {
     // application object, made with the first window.
     QPointer<QObject> presses_;
 };
-
-// The title bar's icon for a dialog border, which shows none: a blank
-// 16 x 16 picture (without one, the window manager shows the program's).
-QIcon DialogBorderIcon();
 
 class TForm : public QWidget, public ControlHost {
     Q_OBJECT

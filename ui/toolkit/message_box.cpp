@@ -7,7 +7,7 @@
 #include <QShowEvent>
 #include <utility>
 
-#include "ui/toolkit/form.h"
+#include "ui/resources/icon.h"
 
 namespace falomir::ui {
 
