@@ -128,6 +128,69 @@ TEST_F(Accessibility, ButtonsAndUnitButtonsAreNamedByTheirTexts) {
     EXPECT_EQ(Name(czestotliwosc->RadioButton3), QStringLiteral("MHz"));
 }
 
+// Each unit button says its group and its place in it, through Qt's own
+// radio button interface: its role, its toggle action, and its state as
+// the mouse holds it down and lets it go are Qt's.
+TEST_F(Accessibility, UnitButtonsSayTheirPlaceAndKeepQtsState) {
+    for (ui::CalculatorWindow* window : {static_cast<ui::CalculatorWindow*>(czestotliwosc),
+                                         static_cast<ui::CalculatorWindow*>(fala)}) {
+        ui::TRadioButton* buttons[] = {window->RadioButton1, window->RadioButton2,
+                                       window->RadioButton3, window->RadioButton4};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(buttons[i]->text().toStdString());
+            EXPECT_EQ(Description(buttons[i]), QStringLiteral("Jednostka, %1 z 4.").arg(i + 1));
+        }
+    }
+    ASSERT_TRUE(ShowActive(czestotliwosc));
+    czestotliwosc->RadioButton1->setChecked(true);
+    ui::TRadioButton* mhz = czestotliwosc->RadioButton3;
+    QAccessibleInterface* unit = Accessible(mhz);
+    EXPECT_EQ(unit->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(unit->state().checkable);
+    EXPECT_FALSE(unit->state().checked);
+    EXPECT_FALSE(unit->state().pressed);
+    // Held down: pressed, not yet checked; let go: checked, no longer
+    // pressed. A reader (and the window rows' real clicks) watch for both.
+    QTest::mousePress(mhz, Qt::LeftButton, {}, mhz->rect().center());
+    EXPECT_TRUE(unit->state().pressed);
+    EXPECT_FALSE(unit->state().checked);
+    QTest::mouseRelease(mhz, Qt::LeftButton, {}, mhz->rect().center());
+    EXPECT_FALSE(unit->state().pressed);
+    EXPECT_TRUE(unit->state().checked);
+    EXPECT_FALSE(Accessible(czestotliwosc->RadioButton1)->state().checked);
+    EXPECT_EQ(Description(mhz), QStringLiteral("Jednostka, 3 z 4."));
+    // The toggle action checks a unit as a click does.
+    QAccessibleActionInterface* actions =
+        Accessible(czestotliwosc->RadioButton2)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(czestotliwosc->RadioButton2->isChecked());
+    EXPECT_FALSE(mhz->isChecked());
+    czestotliwosc->RadioButton1->setChecked(true);
+}
+
+// The place is the one the window shows, top to bottom, whatever order the
+// buttons were made in, among the unit buttons of one parent; each new one
+// tells every place anew.
+TEST_F(Accessibility, UnitButtonPlaceFollowsTheScreen) {
+    QWidget parent;
+    QWidget other;
+    ui::TRadioButton* low = ui::NewRadioButton(&parent, "low", {0, 40, 50, 17}, "c");
+    EXPECT_EQ(Description(low), QStringLiteral("Jednostka, 1 z 1."));
+    ui::TRadioButton* high = ui::NewRadioButton(&parent, "high", {0, 0, 50, 17}, "a");
+    EXPECT_EQ(Description(high), QStringLiteral("Jednostka, 1 z 2."));
+    EXPECT_EQ(Description(low), QStringLiteral("Jednostka, 2 z 2."));
+    ui::TRadioButton* middle = ui::NewRadioButton(&parent, "middle", {0, 20, 50, 17}, "&b");
+    ui::NewButton(&parent, "ok", {0, 60, 50, 25}, "OK");
+    ui::TRadioButton* alone = ui::NewRadioButton(&other, "alone", {0, 0, 50, 17}, "d");
+    EXPECT_EQ(Description(high), QStringLiteral("Jednostka, 1 z 3."));
+    EXPECT_EQ(Description(middle), QStringLiteral("Jednostka, 2 z 3."));
+    EXPECT_EQ(Description(low), QStringLiteral("Jednostka, 3 z 3."));
+    EXPECT_EQ(Description(alone), QStringLiteral("Jednostka, 1 z 1."));
+    EXPECT_EQ(Name(middle), QStringLiteral("b"));
+}
+
 // Every object the window's accessible tree reaches.
 void Collect(QAccessibleInterface* node, std::set<QObject*>& found) {
     for (int i = 0; i < node->childCount(); ++i) {

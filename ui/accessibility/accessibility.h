@@ -1,7 +1,9 @@
 // What the windows tell a screen reader, beyond what Qt tells by itself.
 //
 // Qt already names buttons and unit buttons by their texts and labels by
-// theirs. On top of that:
+// theirs, and the toolkit describes each unit button by its place in its
+// group, "Jednostka, 2 z 4." (NewRadioButton), so Qt's own radio button
+// interface says it. On top of that:
 //   * each of the program's windows is a window (a "frame" on the desktop's
 //     accessibility bus), named by its caption, minimised too, rather than
 //     a bare pane;

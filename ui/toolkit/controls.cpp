@@ -25,6 +25,25 @@ void AnnounceTextChange(QLabel* label, const QString& before) {
     QAccessible::updateAccessibility(&event);
 }
 
+// Gives each unit button of `parent` its group and its place in it as its
+// accessible description, "Jednostka, 2 z 4.": Qt 6.4's bridge offers a
+// reader no member-of relation and no position in a group, and Orca speaks
+// a radio button's description as the focus comes to it. The place is the
+// one the window shows, top to bottom, as the arrows walk the group.
+void DescribeUnitPlaces(QWidget* parent) {
+    QList<TRadioButton*> group =
+        parent->findChildren<TRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    std::stable_sort(group.begin(), group.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint p = a->pos();
+        const QPoint q = b->pos();
+        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+    });
+    for (qsizetype i = 0; i < group.size(); ++i) {
+        group[i]->setAccessibleDescription(
+            QStringLiteral("Jednostka, %1 z %2.").arg(i + 1).arg(group.size()));
+    }
+}
+
 }  // namespace
 
 const ControlHost* HostOf(const QWidget* control) {
@@ -296,6 +315,10 @@ TRadioButton* NewRadioButton(QWidget* parent, const char* name, const QRect& geo
                              const QString& text) {
     auto* button = Named(new TRadioButton(parent), name, geometry);
     button->setText(text);
+    // A new unit changes every place of its group, its own among them.
+    if (parent != nullptr) {
+        DescribeUnitPlaces(parent);
+    }
     return button;
 }
 

@@ -119,7 +119,8 @@ class TBitBtn : public TButton {
 };
 
 // A unit button: a radio button whose whole rectangle takes the click, not
-// only its indicator and text. Unit buttons with one parent form a group.
+// only its indicator and text. Unit buttons with one parent form a group;
+// NewRadioButton describes each to a screen reader by its place in it.
 class TRadioButton : public QRadioButton {
     Q_OBJECT
   public:
@@ -163,6 +164,10 @@ TLabel* NewResultLabel(QWidget* parent, const char* name, const QPoint& pos, con
 TButton* NewButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text);
 TBitBtn* NewBitBtn(QWidget* parent, const char* name, const QRect& geometry, BitBtnKind kind,
                    const QString& text);
+// A unit button, and its group's places told anew ("Jednostka, 2 z 4." is
+// each one's accessible description, top to bottom as the window shows
+// them). Qt's own radio button interface stays: its state (pressed,
+// checked) and its toggle action are Qt's.
 TRadioButton* NewRadioButton(QWidget* parent, const char* name, const QRect& geometry,
                              const QString& text);
 // List box of the given rectangle whose items are `item_height` high.

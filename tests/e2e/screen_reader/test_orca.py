@@ -363,6 +363,32 @@ def test_band_said_on_return(falomir):
     never(said, [first[0] + ".", first[1]])
 
 
+# The unit buttons are one group of four: the focus coming to one, by Tab
+# or by an arrow, says the unit, its state and its place in the group,
+# once, and "where am I" says the place again. No place is said twice, nor
+# another's, nor a place of Orca's own making beside ours.
+@pytest.mark.parametrize("tool, prompt, units", [
+    ("1", FREQUENCY[1], ["Hz", "kHz", "MHz", "GHz"]),
+    ("2", WAVELENGTH[1], ["mm", "cm", "m", "km"]),
+], ids=["frequency", "wavelength"])
+def test_unit_buttons_say_their_place(falomir, tool, prompt, units):
+    d = started(falomir)
+    step(d, [tool], says=[prompt])
+
+    def place(n):
+        return f"Jednostka, {n} z 4."
+
+    any_place = re.compile(r".*\b[1-4] z 4\b.*")
+    said = step(d, ["Tab"], says=[f"{units[0]}.", "wybrany przycisk radiowy", place(1)])
+    once(said, [place(1), any_place])
+    for n, unit in enumerate(units[1:], start=2):
+        said = step(d, ["Down"], says=[f"{unit}.", "wybrany przycisk radiowy", place(n)])
+        once(said, [place(n), any_place])
+    said = step(d, ["KP_Enter"], says=[f"{units[3]} przycisk radiowy.", "wybrany.", place(4)])
+    once(said, [place(4), any_place])
+    never(said, LEAKED)
+
+
 TOOLS = [("1", FREQUENCY), ("2", WAVELENGTH), ("3", BANDS)]
 # A frame Orca names by nothing: a window whose name it was not told.
 NAMELESS_FRAME = re.compile(r"\s*ramka\.")
