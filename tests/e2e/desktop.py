@@ -220,6 +220,20 @@ def minimise(window):
     run("xdotool", "windowminimize", str(window))
 
 
+def maximised(window):
+    """Whether the window manager calls the window maximised both ways
+    (_NET_WM_STATE)."""
+    out = run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
+    return "_NET_WM_STATE_MAXIMIZED_VERT" in out and "_NET_WM_STATE_MAXIMIZED_HORZ" in out
+
+
+def maximise(window, on=True):
+    """What the title bar's maximise button asks of the window manager (a
+    _NET_WM_STATE message), or, with ON false, its restore button."""
+    run("wmctrl", "-i", "-r", hex(window), "-b",
+        f"{'add' if on else 'remove'},maximized_vert,maximized_horz")
+
+
 def activate(window):
     """What a taskbar or pager asks when the user picks the window there."""
     run("xdotool", "windowactivate", str(window))

@@ -492,6 +492,36 @@ def test_tool_window_shown_again_after_another_keeps_its_place(program):
                       f"{d.client_geometry(program.window(WAVELENGTH))}, first {first}")
 
 
+def test_tool_window_shown_again_maximised_returns_to_its_place(program):
+    """The frequency window maximised and hidden with Esc comes back with
+    its key still maximised, and returned to its normal state it has the
+    size and place it had before the maximise, within the screen."""
+    program.wait_active(MAIN)
+    d.key("1")
+    program.wait_active(FREQUENCY)
+    window = program.window(FREQUENCY)
+    before = (program.outer(FREQUENCY), d.client_geometry(window))
+    program.maximise(FREQUENCY)
+    d.key("Escape")
+    program.wait_hidden(FREQUENCY)
+    program.wait_active(MAIN)
+    d.key("1")
+    program.wait_active(FREQUENCY)
+    expect_stays(f'"{FREQUENCY}" is still maximised',
+                 lambda: None if d.maximised(window)
+                 else f"not maximised: {program.outer(FREQUENCY)}")
+    program.maximise(FREQUENCY, on=False)
+
+    def where():
+        return program.outer(FREQUENCY), d.client_geometry(window)
+    expect(f'"{FREQUENCY}" back where it stood before the maximise',
+           lambda: None if where() == before else f"outer and client {where()}, before {before}")
+    width, height = d.screen_size()
+    x, y, w, h = program.outer(FREQUENCY)
+    assert x >= 0 and y >= 0 and x + w <= width and y + h <= height, \
+        f"outer {(x, y, w, h)} beyond the {width} x {height} screen"
+
+
 def test_tool_close_box_hides_and_keeps_texts(program):
     """A calculator's close box only hides it; shown again it has its text and results."""
     program.open_tool(WAVELENGTH)

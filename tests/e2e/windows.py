@@ -385,6 +385,19 @@ class Program:
         d.wait_until(f'"{title}" to be restored',
                      lambda: not d.minimised(window) and d.viewable(window), QUICK)
 
+    def maximise(self, title, on=True):
+        """Maximises TITLE (ON false: returns it to its normal state) and
+        waits until the window manager says so and the size has come with
+        it."""
+        window = self.window(title)
+        width, height = d.screen_size()
+        d.maximise(window, on)
+
+        def done():
+            _, _, w, h = self.outer(title)
+            return d.maximised(window) == on and (w == width and h >= height * 0.9) == on
+        d.wait_until(f'"{title}" to be {"maximised" if on else "normal"}', done, QUICK)
+
     def close_box(self, title):
         d.close(self.window(title))
 
