@@ -220,18 +220,23 @@ def minimise(window):
     run("xdotool", "windowminimize", str(window))
 
 
-def maximised(window):
-    """Whether the window manager calls the window maximised both ways
+# Window states as wmctrl names them, each with its _NET_WM_STATE parts.
+MAXIMISED = ("maximized_vert", "maximized_horz")
+FULL_SCREEN = ("fullscreen",)
+
+
+def in_state(window, state):
+    """Whether the window manager has the window in STATE, every part of it
     (_NET_WM_STATE)."""
     out = run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
-    return "_NET_WM_STATE_MAXIMIZED_VERT" in out and "_NET_WM_STATE_MAXIMIZED_HORZ" in out
+    return all(f"_NET_WM_STATE_{part.upper()}" in out for part in state)
 
 
-def maximise(window, on=True):
-    """What the title bar's maximise button asks of the window manager (a
-    _NET_WM_STATE message), or, with ON false, its restore button."""
-    run("wmctrl", "-i", "-r", hex(window), "-b",
-        f"{'add' if on else 'remove'},maximized_vert,maximized_horz")
+def set_state(window, state, on=True):
+    """What the title bar's maximise button (or a full-screen key) asks of
+    the window manager, a _NET_WM_STATE message; with ON false, what its
+    restore button asks."""
+    run("wmctrl", "-i", "-r", hex(window), "-b", ",".join(("add" if on else "remove",) + state))
 
 
 def activate(window):

@@ -492,29 +492,30 @@ def test_tool_window_shown_again_after_another_keeps_its_place(program):
                       f"{d.client_geometry(program.window(WAVELENGTH))}, first {first}")
 
 
-def test_tool_window_shown_again_maximised_returns_to_its_place(program):
-    """The frequency window maximised and hidden with Esc comes back with
-    its key still maximised, and returned to its normal state it has the
-    size and place it had before the maximise, within the screen."""
+@pytest.mark.parametrize("state", [d.MAXIMISED, d.FULL_SCREEN], ids=["maximised", "full_screen"])
+def test_tool_window_shown_again_enlarged_returns_to_its_place(program, state):
+    """The frequency window maximised (or full screen) and hidden with Esc
+    comes back with its key still so, and returned to its normal state it
+    has the size and place it had before, within the screen."""
     program.wait_active(MAIN)
     d.key("1")
     program.wait_active(FREQUENCY)
     window = program.window(FREQUENCY)
     before = (program.outer(FREQUENCY), d.client_geometry(window))
-    program.maximise(FREQUENCY)
+    program.enlarge(FREQUENCY, state)
     d.key("Escape")
     program.wait_hidden(FREQUENCY)
     program.wait_active(MAIN)
     d.key("1")
     program.wait_active(FREQUENCY)
-    expect_stays(f'"{FREQUENCY}" is still maximised',
-                 lambda: None if d.maximised(window)
-                 else f"not maximised: {program.outer(FREQUENCY)}")
-    program.maximise(FREQUENCY, on=False)
+    expect_stays(f'"{FREQUENCY}" is still {"/".join(state)}',
+                 lambda: None if d.in_state(window, state)
+                 else f"outer {program.outer(FREQUENCY)}, not so")
+    program.enlarge(FREQUENCY, state, on=False)
 
     def where():
         return program.outer(FREQUENCY), d.client_geometry(window)
-    expect(f'"{FREQUENCY}" back where it stood before the maximise',
+    expect(f'"{FREQUENCY}" back where it stood before',
            lambda: None if where() == before else f"outer and client {where()}, before {before}")
     width, height = d.screen_size()
     x, y, w, h = program.outer(FREQUENCY)

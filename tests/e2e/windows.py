@@ -385,18 +385,16 @@ class Program:
         d.wait_until(f'"{title}" to be restored',
                      lambda: not d.minimised(window) and d.viewable(window), QUICK)
 
-    def maximise(self, title, on=True):
-        """Maximises TITLE (ON false: returns it to its normal state) and
-        waits until the window manager says so and the size has come with
-        it."""
+    def enlarge(self, title, state, on=True):
+        """Puts TITLE in STATE (d.MAXIMISED, d.FULL_SCREEN; ON false: takes
+        it out of it) and waits until the window manager says so and the
+        size has come with it: the whole width of the screen, or less."""
         window = self.window(title)
-        width, height = d.screen_size()
-        d.maximise(window, on)
-
-        def done():
-            _, _, w, h = self.outer(title)
-            return d.maximised(window) == on and (w == width and h >= height * 0.9) == on
-        d.wait_until(f'"{title}" to be {"maximised" if on else "normal"}', done, QUICK)
+        width, _ = d.screen_size()
+        d.set_state(window, state, on)
+        d.wait_until(f'"{title}" {"in" if on else "out of"} {"/".join(state)}',
+                     lambda: d.in_state(window, state) == on
+                     and (self.outer(title)[2] == width) == on, QUICK)
 
     def close_box(self, title):
         d.close(self.window(title))
