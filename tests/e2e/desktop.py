@@ -220,6 +220,25 @@ def minimise(window):
     run("xdotool", "windowminimize", str(window))
 
 
+# Window states as wmctrl names them, each with its _NET_WM_STATE parts.
+MAXIMISED = ("maximized_vert", "maximized_horz")
+FULL_SCREEN = ("fullscreen",)
+
+
+def in_state(window, state):
+    """Whether the window manager has the window in STATE, every part of it
+    (_NET_WM_STATE)."""
+    out = run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
+    return all(f"_NET_WM_STATE_{part.upper()}" in out for part in state)
+
+
+def set_state(window, state, on=True):
+    """What the title bar's maximise button (or a full-screen key) asks of
+    the window manager, a _NET_WM_STATE message; with ON false, what its
+    restore button asks."""
+    run("wmctrl", "-i", "-r", hex(window), "-b", ",".join(("add" if on else "remove",) + state))
+
+
 def activate(window):
     """What a taskbar or pager asks when the user picks the window there."""
     run("xdotool", "windowactivate", str(window))

@@ -492,6 +492,37 @@ def test_tool_window_shown_again_after_another_keeps_its_place(program):
                       f"{d.client_geometry(program.window(WAVELENGTH))}, first {first}")
 
 
+@pytest.mark.parametrize("state", [d.MAXIMISED, d.FULL_SCREEN], ids=["maximised", "full_screen"])
+def test_tool_window_shown_again_enlarged_returns_to_its_place(program, state):
+    """The frequency window maximised (or full screen) and hidden with Esc
+    comes back with its key still so, and returned to its normal state it
+    has the size and place it had before, within the screen."""
+    program.wait_active(MAIN)
+    d.key("1")
+    program.wait_active(FREQUENCY)
+    window = program.window(FREQUENCY)
+    before = (program.outer(FREQUENCY), d.client_geometry(window))
+    program.enlarge(FREQUENCY, state)
+    d.key("Escape")
+    program.wait_hidden(FREQUENCY)
+    program.wait_active(MAIN)
+    d.key("1")
+    program.wait_active(FREQUENCY)
+    expect_stays(f'"{FREQUENCY}" is still {"/".join(state)}',
+                 lambda: None if d.in_state(window, state)
+                 else f"outer {program.outer(FREQUENCY)}, not so")
+    program.enlarge(FREQUENCY, state, on=False)
+
+    def where():
+        return program.outer(FREQUENCY), d.client_geometry(window)
+    expect(f'"{FREQUENCY}" back where it stood before',
+           lambda: None if where() == before else f"outer and client {where()}, before {before}")
+    width, height = d.screen_size()
+    x, y, w, h = program.outer(FREQUENCY)
+    assert x >= 0 and y >= 0 and x + w <= width and y + h <= height, \
+        f"outer {(x, y, w, h)} beyond the {width} x {height} screen"
+
+
 def test_tool_close_box_hides_and_keeps_texts(program):
     """A calculator's close box only hides it; shown again it has its text and results."""
     program.open_tool(WAVELENGTH)

@@ -385,6 +385,17 @@ class Program:
         d.wait_until(f'"{title}" to be restored',
                      lambda: not d.minimised(window) and d.viewable(window), QUICK)
 
+    def enlarge(self, title, state, on=True):
+        """Puts TITLE in STATE (d.MAXIMISED, d.FULL_SCREEN; ON false: takes
+        it out of it) and waits until the window manager says so and the
+        size has come with it: the whole width of the screen, or less."""
+        window = self.window(title)
+        width, _ = d.screen_size()
+        d.set_state(window, state, on)
+        d.wait_until(f'"{title}" {"in" if on else "out of"} {"/".join(state)}',
+                     lambda: d.in_state(window, state) == on
+                     and (self.outer(title)[2] == width) == on, QUICK)
+
     def close_box(self, title):
         d.close(self.window(title))
 

@@ -255,6 +255,46 @@ TEST_F(FormPlacement, ShownAgainKeepsPositionSizeAndMaximised) {
     EXPECT_TRUE(window.isMaximized());
 }
 
+// A window manager may drop the state of a maximised window as it is
+// withdrawn and leave it at its maximised size, and may tell that size
+// before the state (xfwm4 does both). Shown again, the window is still
+// maximised, and returned to the normal state it has the geometry it had
+// before the maximise, whichever it told first.
+TEST_F(FormPlacement, ShownAgainMaximisedAfterTheStateWasDroppedReturnsToItsGeometry) {
+    // The offscreen platform stands in for the window manager: it tells
+    // each new geometry as an event of its own, and returns a window to
+    // the last geometry the program gave it in the normal state.
+    const auto to = [](KeyWindow& window, Qt::WindowStates state) {
+        window.setWindowState(state);
+        QApplication::processEvents();
+    };
+    for (const bool size_first : {true, false}) {
+        SCOPED_TRACE(size_first ? "size first" : "state first");
+        KeyWindow window("Other");
+        ASSERT_TRUE(ShowActive(&window));
+        window.setGeometry(40, 50, 300, 280);
+        const QRect normal = window.geometry();
+        to(window, Qt::WindowMaximized);
+        const QRect maximised = window.geometry();
+        ASSERT_NE(maximised, normal);
+        to(window, Qt::WindowNoState);
+        ASSERT_EQ(window.geometry(), normal);
+
+        if (size_first) {
+            window.setGeometry(maximised);
+            QApplication::processEvents();
+        }
+        to(window, Qt::WindowMaximized);
+        window.MakeInvisible();
+        to(window, Qt::WindowNoState);
+
+        ASSERT_TRUE(ShowActive(&window));
+        EXPECT_TRUE(window.isMaximized());
+        to(window, Qt::WindowNoState);
+        EXPECT_EQ(window.geometry(), normal);
+    }
+}
+
 TEST_F(FormPlacement, ShrunkBelowItsContentGetsScrollBars) {
     KeyWindow window;
     ASSERT_TRUE(ShowActive(&window));

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QScrollArea>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <utility>
@@ -204,10 +205,48 @@ QRect TForm::CorrectForFrame(QMargins frame) {
     return CentreOnScreen(this, size_, frame);
 }
 
+namespace {
+
+constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+}  // namespace
+
+void TForm::NoteNormalGeometry() {
+    if (!isVisible() || windowHandle() == nullptr ||
+        (windowState() & (kEnlarged | Qt::WindowMinimized)) != 0) {
+        return;
+    }
+    // The native window's geometry: the widget takes in a new one in two
+    // steps, place and size, with an event after each.
+    const QRect now = windowHandle()->geometry();
+    if (now != normal_) {
+        normal_before_ = std::exchange(normal_, now);
+    }
+}
+
+QRect TForm::NormalGeometry() const {
+    // The enlarged size itself, seen before the state that came with it,
+    // is not the normal one: the one before it is.
+    return normal_ == geometry() && normal_before_.isValid() ? normal_before_ : normal_;
+}
+
 void TForm::setVisible(bool visible) {
+    if (!visible && isVisible()) {
+        hidden_enlarged_ = windowState() & kEnlarged;
+        hidden_normal_ = NormalGeometry();
+    }
     if (visible && !isVisible()) {
         if (!placed_) {
             PlaceOnFirstShow();
+        }
+        // Shown again as it was hidden. When the state was dropped while
+        // the window was withdrawn, the window manager is told it anew, with
+        // the normal geometry as the one to return to: mapped at its
+        // enlarged size, the window would return to that size.
+        const Qt::WindowStates enlarged = std::exchange(hidden_enlarged_, {});
+        if (enlarged != 0 && (windowState() & enlarged) != enlarged && hidden_normal_.isValid()) {
+            setGeometry(hidden_normal_);
+            setWindowState((windowState() & ~kEnlarged) | enlarged);
         }
         Settle();
         client_->Refit();
@@ -216,6 +255,7 @@ void TForm::setVisible(bool visible) {
         }
     }
     QWidget::setVisible(visible);
+    NoteNormalGeometry();
     // The first show puts the focus on the first tab stop; later shows
     // return it to the control that had it.
     if (visible && focusWidget() == nullptr) {
@@ -233,6 +273,9 @@ bool TForm::event(QEvent* event) {
     if (event->type() == QEvent::Resize) {
         scroll_->setGeometry(rect());
     }
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        NoteNormalGeometry();
+    }
     return result;
 }
 
@@ -240,6 +283,7 @@ void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Activated();
     } else if (event->type() == QEvent::WindowStateChange) {
+        NoteNormalGeometry();
         WindowSet::Program().StateChanged(*this,
                                           static_cast<QWindowStateChangeEvent*>(event)->oldState());
     }

@@ -207,6 +207,10 @@ class TForm : public QWidget, public ControlHost {
   private:
     void PlaceOnFirstShow();
     QRect CorrectForFrame(QMargins frame);
+    // Notes the geometry while the window is shown in its normal state.
+    void NoteNormalGeometry();
+    // The geometry a maximised or full-screen window returns to.
+    QRect NormalGeometry() const;
 
     QScrollArea* scroll_ = nullptr;
     ClientArea* client_ = nullptr;
@@ -215,6 +219,16 @@ class TForm : public QWidget, public ControlHost {
     Border border_;
     bool settled_ = false;
     bool placed_ = false;  // centred on its first show
+    // The last two geometries the window had shown in its normal state, the
+    // last first. A window manager may configure the maximised size before
+    // it tells the state (xfwm4 does), so the last may be that size.
+    QRect normal_;
+    QRect normal_before_;
+    // Maximised or full screen as it was hidden, and the geometry it then
+    // returns to: a window manager may drop the state of a withdrawn window
+    // and leave it at its enlarged size (xfwm4 does).
+    Qt::WindowStates hidden_enlarged_;
+    QRect hidden_normal_;
     QPointer<QPushButton> default_button_;
     QPointer<QPushButton> cancel_button_;
 };
