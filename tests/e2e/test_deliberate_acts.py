@@ -88,10 +88,6 @@ def wait_mapped(program, title):
     return window, time.monotonic()
 
 
-def net_wm_state(window):
-    return d.run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
-
-
 @pytest.mark.fresh
 @pytest.mark.parametrize("moment", MAXIMISE_AT, ids=lambda s: f"{s}s")
 def test_maximised_soon_after_first_show_stays(program, x_session, moment):
@@ -101,20 +97,17 @@ def test_maximised_soon_after_first_show_stays(program, x_session, moment):
     program.click_node(MAIN, node)
     window, mapped = wait_mapped(program, WAVELENGTH)
     at(moment, mapped)
-    # What the title bar's maximise button asks of the window manager.
-    d.run("wmctrl", "-i", "-r", hex(window), "-b", "add,maximized_vert,maximized_horz")
+    d.set_state(window, d.MAXIMISED)
     # Shown again, a window keeps its maximised state: the next test gets
     # it back at its size.
-    program.cleanups.append(lambda: d.run(
-        "wmctrl", "-i", "-r", hex(window), "-b", "remove,maximized_vert,maximized_horz"))
+    program.cleanups.append(lambda: d.set_state(window, d.MAXIMISED, on=False))
     sw, sh = d.screen_size()
 
     def probe():
-        state = net_wm_state(window)
+        maximised = d.in_state(window, d.MAXIMISED)
         _, _, w, h = d.client_geometry(window)
-        maximised = "MAXIMIZED_VERT" in state and "MAXIMIZED_HORZ" in state
         return None if maximised and w > sw * 0.9 and h > sh * 0.8 else \
-            f"{w} x {h}, state {state.strip()}"
+            f"{w} x {h}, {'maximised' if maximised else 'not maximised'}"
     expect(f'"{WAVELENGTH}" is maximised', probe)
     expect_stays(f'"{WAVELENGTH}" is still maximised', probe)
     time.sleep(1)  # the old frame wait looked for a second
